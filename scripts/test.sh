@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test, against the embedded database and a
+# throwaway PostgreSQL server started for the run.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/setup.sh"
+bash "$root/scripts/build.sh"
+
+read -r pgdir pgurl < <(bash "$root/scripts/pg-test-server.sh")
+trap 'bash "$root/scripts/pg-test-server.sh" stop "$pgdir"' EXIT
+
+export ICRA_TEST_PG="$pgurl"
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR=$(mktemp -d)
+chmod 700 "$XDG_RUNTIME_DIR"
+cd "${ICRA_BUILD_DIR:-$root/build}"
+ctest --output-on-failure -j2 --timeout 600

@@ -1,0 +1,36 @@
+// icra-cli veritabani --db PATH|URL: creates the database with its schema and
+// reference data, or upgrades an older one in place.
+
+#include "cli/commands.h"
+
+#include "schema/database.h"
+#include "schema/schemamanager.h"
+#include "shell/startup.h"
+
+namespace icra::cli {
+
+int cmdVeritabani(const QStringList& args)
+{
+    const QString target = option(args, QStringLiteral("db"));
+    if (target.isEmpty()) {
+        err(QStringLiteral("--db ile veritabanı dosyası veya postgresql:// adresi verilmeli."));
+        return 2;
+    }
+    try {
+        const db::ConnectionSpec spec = db::ConnectionSpec::fromText(target);
+        if (spec.engine == db::Engine::Postgres)
+            schema::ensurePostgresDatabase(spec);
+        auto conn = db::Database::open(spec);
+        const QString what = shell::prepareDatabase(*conn);
+        out(QStringLiteral("Veritabanı %1 (şema sürümü %2): %3")
+                .arg(what)
+                .arg(schema::kSchemaVersion)
+                .arg(spec.describe()));
+        return 0;
+    } catch (const db::DbError& e) {
+        err(QStringLiteral("Veritabanı hazırlanamadı: %1").arg(e.text()));
+        return 1;
+    }
+}
+
+}  // namespace icra::cli

@@ -1,0 +1,238 @@
+#include "schema/dialect.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QStringList>
+
+namespace icra::db {
+
+using schema::ColumnDef;
+using schema::ColumnKind;
+
+namespace {
+
+// Table and column names are written unquoted everywhere, so that PostgreSQL
+// folds them the same way in the DDL and in every statement.
+QString plain(const QString& name) { return name; }
+// Constraint names carry a readable message and are quoted.
+QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+QString defaultClause(const ColumnDef& c)
+{
+    return c.defaultValue.isEmpty() ? QString() : QStringLiteral(" DEFAULT ") + c.defaultValue;
+}
+
+// Shared by both engines: the width and range checks name the column, so a
+// refused value says which field was too long.
+QString checks(const ColumnDef& c)
+{
+    const QString col = plain(c.name);
+    switch (c.kind) {
+    case ColumnKind::SmallInt:
+        return QStringLiteral(" CONSTRAINT %1 CHECK (%2 BETWEEN -32768 AND 32767)")
+            .arg(quoted(c.name + QStringLiteral(" -32768..32767 dışında")), col);
+    case ColumnKind::FixedText:
+    case ColumnKind::WideText:
+        return QStringLiteral(" CONSTRAINT %1 CHECK (length(%2) <= %3)")
+            .arg(quoted(c.name + QStringLiteral(" en fazla %1 karakter").arg(c.width)), col)
+            .arg(c.width);
+    case ColumnKind::Flag:
+        return QStringLiteral(" CHECK (%1 IN (0, 1))").arg(col);
+    default:
+        return QString();
+    }
+}
+
+class SqliteDialect final : public Dialect {
+public:
+    Engine engine() const override { return Engine::Sqlite; }
+    QString driverName() const override { return QStringLiteral("QSQLITE"); }
+
+    QString columnSql(const ColumnDef& c) const override
+    {
+        QString type;
+        switch (c.kind) {
+        case ColumnKind::Identity: return plain(c.name) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+        case ColumnKind::SmallInt:
+        case ColumnKind::Integer:
+        case ColumnKind::Flag: type = QStringLiteral("INTEGER"); break;
+        case ColumnKind::Float: type = QStringLiteral("REAL"); break;
+        case ColumnKind::DateTime: type = QStringLiteral("TEXT"); break;  // ISO-8601
+        case ColumnKind::FixedText:
+        case ColumnKind::WideText:
+        case ColumnKind::Text: type = QStringLiteral("TEXT"); break;
+        case ColumnKind::Blob: type = QStringLiteral("BLOB"); break;
+        }
+        return plain(c.name) + QLatin1Char(' ') + type + (c.notNull ? QStringLiteral(" NOT NULL") : QString())
+               + defaultClause(c) + checks(c);
+    }
+
+    QString createTempTableSql(const QString& name, const QString& columnsSql) const override
+    {
+        return QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(name, columnsSql);
+    }
+    QString createTempTableAsSql(const QString& name, const QString& selectSql) const override
+    {
+        return QStringLiteral("CREATE TEMP TABLE %1 AS %2").arg(name, selectSql);
+    }
+
+    // trfold(), trcontains(), trstarts() and the TURKISH collation are
+    // registered on every SQLite connection (see sqlitefunctions.cpp).
+    QString containsFolded(const QString& column) const override
+    {
+        return QStringLiteral("trcontains(%1, ?)").arg(column);
+    }
+    QString startsWithFolded(const QString& column) const override
+    {
+        return QStringLiteral("trstarts(%1, ?)").arg(column);
+    }
+    QString equalsFolded(const QString& column) const override
+    {
+        return QStringLiteral("trfold(trim(%1)) = trfold(trim(?))").arg(column);
+    }
+    QString orderTurkish(const QString& column) const override
+    {
+        return column + QStringLiteral(" COLLATE TURKISH");
+    }
+    QVariant toDb(const QVariant& v) const override
+    {
+        if (v.isNull())
+            return v;
+        switch (v.typeId()) {
+        case QMetaType::QDate: return v.toDate().toString(Qt::ISODate);
+        case QMetaType::QDateTime: {
+            const QDateTime dt = v.toDateTime();
+            return dt.time() == QTime(0, 0) ? dt.date().toString(Qt::ISODate)
+                                            : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        }
+        default: return Dialect::toDb(v);
+        }
+    }
+    QString dropTempTableSql(const QString& name) const override
+    {
+        return QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(name);
+    }
+    QString tableExistsSql() const override
+    {
+        return QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?");
+    }
+    QString nowSql() const override { return QStringLiteral("datetime('now', 'localtime')"); }
+};
+
+class PostgresDialect final : public Dialect {
+public:
+    Engine engine() const override { return Engine::Postgres; }
+    QString driverName() const override { return QStringLiteral("QPSQL"); }
+
+    QString columnSql(const ColumnDef& c) const override
+    {
+        QString type;
+        switch (c.kind) {
+        case ColumnKind::Identity:
+            return plain(c.name) + QStringLiteral(" integer GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY");
+        case ColumnKind::SmallInt:  // the named check keeps it to 16 bits with a readable error
+        case ColumnKind::Integer: type = QStringLiteral("integer"); break;
+        case ColumnKind::Flag: type = QStringLiteral("smallint"); break;
+        case ColumnKind::Float: type = QStringLiteral("double precision"); break;
+        case ColumnKind::DateTime: type = QStringLiteral("timestamp"); break;
+        case ColumnKind::FixedText:
+        case ColumnKind::WideText:  // the named check limits the width with a readable error
+        case ColumnKind::Text: type = QStringLiteral("text"); break;
+        case ColumnKind::Blob: type = QStringLiteral("bytea"); break;
+        }
+        if (c.kind == ColumnKind::FixedText || c.kind == ColumnKind::WideText || c.kind == ColumnKind::Text)
+            type += QStringLiteral(" COLLATE \"tr-x-icu\"");
+        return plain(c.name) + QLatin1Char(' ') + type + (c.notNull ? QStringLiteral(" NOT NULL") : QString())
+               + defaultClause(c) + checks(c);
+    }
+
+    QString createTempTableSql(const QString& name, const QString& columnsSql) const override
+    {
+        return QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(name, columnsSql);
+    }
+    QString createTempTableAsSql(const QString& name, const QString& selectSql) const override
+    {
+        return QStringLiteral("CREATE TEMP TABLE %1 AS %2").arg(name, selectSql);
+    }
+    QString catalogName(const QString& name) const override { return name.toLower(); }
+    QString containsFolded(const QString& column) const override
+    {
+        return QStringLiteral("strpos(lower(%1 COLLATE \"tr-x-icu\"), lower(?::text COLLATE \"tr-x-icu\")) > 0")
+            .arg(column);
+    }
+    QString startsWithFolded(const QString& column) const override
+    {
+        return QStringLiteral("starts_with(lower(%1 COLLATE \"tr-x-icu\"), lower(?::text COLLATE \"tr-x-icu\"))")
+            .arg(column);
+    }
+    QString equalsFolded(const QString& column) const override
+    {
+        return QStringLiteral("lower(trim(%1) COLLATE \"tr-x-icu\") = lower(trim(?::text) COLLATE \"tr-x-icu\")")
+            .arg(column);
+    }
+    QString orderTurkish(const QString& column) const override
+    {
+        return column + QStringLiteral(" COLLATE \"tr-x-icu\"");
+    }
+    QString dropTempTableSql(const QString& name) const override
+    {
+        return QStringLiteral("DROP TABLE IF EXISTS pg_temp.%1").arg(name);
+    }
+    QString tableExistsSql() const override
+    {
+        return QStringLiteral("SELECT count(*) FROM information_schema.tables "
+                              "WHERE table_schema = current_schema() AND table_name = lower(?)");
+    }
+    QString nowSql() const override { return QStringLiteral("localtimestamp(0)"); }
+};
+
+}  // namespace
+
+std::unique_ptr<Dialect> Dialect::make(Engine engine)
+{
+    if (engine == Engine::Postgres)
+        return std::make_unique<PostgresDialect>();
+    return std::make_unique<SqliteDialect>();
+}
+
+QString Dialect::createTableSql(const schema::TableDef& t) const
+{
+    QStringList cols;
+    for (const auto& c : t.columns)
+        cols << columnSql(c);
+    return QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(plain(t.name), cols.join(QStringLiteral(",\n  ")));
+}
+
+QString Dialect::createIndexSql(const schema::TableDef& t, const schema::IndexDef& i) const
+{
+    QStringList cols;
+    for (const auto& c : i.columns)
+        cols << plain(c);
+    return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+        .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), plain(i.name), plain(t.name),
+             cols.join(QStringLiteral(", ")));
+}
+
+QString Dialect::createViewSql(const schema::ViewDef& v) const
+{
+    return QStringLiteral("CREATE VIEW %1 AS %2").arg(plain(v.name), v.selectSql);
+}
+
+QString Dialect::addColumnSql(const QString& table, const schema::ColumnDef& c) const
+{
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(plain(table), columnSql(c));
+}
+
+QString Dialect::tempTableName(const QString& hashName) const
+{
+    return hashName.startsWith(QLatin1Char('#')) ? hashName.mid(1) : hashName;
+}
+
+QVariant Dialect::toDb(const QVariant& v) const
+{
+    if (!v.isNull() && v.typeId() == QMetaType::Bool)
+        return v.toBool() ? 1 : 0;
+    return v;
+}
+
+}  // namespace icra::db

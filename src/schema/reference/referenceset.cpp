@@ -1,0 +1,375 @@
+#include "schema/reference/referenceset.h"
+
+#include "schema/reference/commercialrate.h"
+#include "schema/reference/csv.h"
+#include "schema/reference/series.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace icra::reference {
+
+QStringList files::all()
+{
+    return {legalInterest, advanceInterest, rediscountInterest, publicLateInterest, provinces,   feeParameters,
+            lawyerFeeTariff, lawyerFeeMinimums, interestTypes, claimTypes, requestTexts};
+}
+
+const QStringList& parameterColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("Parametre_faiz"),         QStringLiteral("Parametre_komisyon"),
+        QStringLiteral("Parametre_protesto"),     QStringLiteral("Parametre_cezai"),
+        QStringLiteral("Parametre_tazminat"),     QStringLiteral("Parametre_fon"),
+        QStringLiteral("Parametre_bsmv"),         QStringLiteral("Parametre_pesinharc"),
+        QStringLiteral("Parametre_basvuruharci"), QStringLiteral("Parametre_vekaletharci"),
+        QStringLiteral("Parametre_baropulu"),     QStringLiteral("Parametre_dosyamasrafi"),
+        QStringLiteral("Parametre_postagideri"),  QStringLiteral("Parametre_evrakgideri"),
+        QStringLiteral("Parametre_damgapulu1"),   QStringLiteral("Parametre_damgapulu2"),
+        QStringLiteral("Parametre_tahsilharci1"), QStringLiteral("Parametre_tahsilharci2"),
+        QStringLiteral("Parametre_tahsilharci3"), QStringLiteral("Parametre_teminatorani"),
+    };
+    return columns;
+}
+
+std::optional<double> ParameterRow::value(const QString& column) const
+{
+    const qsizetype i = parameterColumns().indexOf(column);
+    return i < 0 || size_t(i) >= values.size() ? std::nullopt : values[size_t(i)];
+}
+
+namespace {
+
+// Column widths of the catalogue tables.
+constexpr int kInterestNameWidth = 30;
+constexpr int kClaimNameWidth = 30;
+constexpr int kPlaceNameWidth = 20;
+constexpr int kRequestTextLength = 800;
+constexpr int kSmallIntMax = 32767;
+
+// The date from which the "no interest" type's zero rate holds: before any
+// claim item can start.
+const QDate kNoInterestFrom(1900, 1, 1);
+
+// How a column of the fee file reaches `parametre`. A percentage that the
+// law fixes and that is not known to have changed carries its last known
+// value into a later row that leaves it empty; a fixed amount never does,
+// and neither do the collection fee rates, which are known to have changed
+// in a period for which no figure was found.
+struct FeeColumn {
+    const char* csv;
+    const char* table;
+    bool carriedForward;
+};
+constexpr FeeColumn kFeeColumns[] = {
+    {"application_fee", "Parametre_basvuruharci", false},
+    {"power_of_attorney_fee", "Parametre_vekaletharci", false},
+    {"bar_stamp", "Parametre_baropulu", false},
+    {"advance_fee_percent", "Parametre_pesinharc", true},
+    {"collection_fee_before_seizure_percent", "Parametre_tahsilharci1", false},
+    {"collection_fee_after_seizure_percent", "Parametre_tahsilharci2", false},
+    {"collection_fee_after_sale_percent", "Parametre_tahsilharci3", false},
+    {"stamp_duty_percent", "Parametre_damgapulu1", false},
+    {"bsmv_percent", "Parametre_bsmv", true},
+};
+
+QString upperTurkish(const QString& s) { return QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(s); }
+
+void checkAscending(const CsvRecord& rec, const QDate& previous, const QDate& current, const QString& column)
+{
+    if (previous.isValid() && current <= previous)
+        rec.fail(column, QStringLiteral("tarih bir önceki satırın tarihinden sonra olmalı"));
+}
+
+void checkNonNegative(const CsvRecord& rec, const QString& column, std::optional<double> v)
+{
+    if (v && *v < 0)
+        rec.fail(column, QStringLiteral("eksi olamaz"));
+}
+
+void checkSmallInt(const CsvRecord& rec, const QString& column, int v)
+{
+    if (v < 0 || v > kSmallIntMax)
+        rec.fail(column, QStringLiteral("0 ile %1 arasında olmalı").arg(kSmallIntMax));
+}
+
+void checkName(const CsvRecord& rec, const QString& column, const QString& name, int width)
+{
+    if (name.isEmpty())
+        rec.fail(column, QStringLiteral("boş olamaz"));
+    if (name.size() > width)
+        rec.fail(column, QStringLiteral("en çok %1 karakter olabilir").arg(width));
+}
+
+CsvTable readFile(const QString& folder, const QString& file, const QStringList& header)
+{
+    return readCsvFile(QDir(folder).filePath(file), header);
+}
+
+// A rate file with a date and a yearly rate per row.
+RateSeries readRates(const QString& folder, const QString& file)
+{
+    const CsvTable t = readFile(folder, file, {"valid_from", "rate_percent"});
+    RateSeries out;
+    for (const CsvRecord& r : t.records) {
+        const QDate d = r.date("valid_from");
+        checkAscending(r, out.empty() ? QDate() : out.back().from, d, "valid_from");
+        const double rate = r.number("rate_percent");
+        checkNonNegative(r, "rate_percent", rate);
+        out.push_back({d, roundRate(rate)});
+    }
+    return out;
+}
+
+// The late-payment surcharge: monthly rates; the yearly column, when filled
+// in, must agree with twelve times the monthly rate.
+RateSeries readPublicLate(const QString& folder)
+{
+    const CsvTable t = readFile(folder, files::publicLateInterest, {"valid_from", "monthly_percent", "yearly_percent"});
+    RateSeries out;
+    for (const CsvRecord& r : t.records) {
+        const QDate d = r.date("valid_from");
+        checkAscending(r, out.empty() ? QDate() : out.back().from, d, "valid_from");
+        const double monthly = r.number("monthly_percent");
+        checkNonNegative(r, "monthly_percent", monthly);
+        const double yearly = yearlyFromMonthly(monthly);
+        if (const auto stated = r.optionalNumber("yearly_percent"); stated && std::fabs(*stated - yearly) > 0.00005)
+            r.fail("yearly_percent", QStringLiteral("aylık oranın 12 katı (%1) olmalı").arg(yearly));
+        out.push_back({d, yearly});
+    }
+    return out;
+}
+
+std::vector<Place> readPlaces(const QString& folder)
+{
+    const CsvTable t = readFile(folder, files::provinces, {"province_code", "district_no", "name"});
+    std::vector<Place> out;
+    QSet<int> provinces;
+    QSet<QPair<int, int>> seen;
+    for (const CsvRecord& r : t.records) {
+        Place p{r.integer("province_code"), r.integer("district_no"), r.text("name")};
+        checkSmallInt(r, "province_code", p.province);
+        checkSmallInt(r, "district_no", p.district);
+        if (p.province == 0)
+            r.fail("province_code", QStringLiteral("0 olamaz"));
+        checkName(r, "name", p.name, kPlaceNameWidth);
+        if (upperTurkish(p.name) != p.name)
+            r.fail("name", QStringLiteral("büyük harfle yazılmalı"));
+        if (seen.contains({p.province, p.district}))
+            r.fail("district_no", QStringLiteral("bu il ve ilçe numarası bir kez daha var"));
+        seen.insert({p.province, p.district});
+        if (p.district == 0)
+            provinces.insert(p.province);
+        out.push_back(p);
+    }
+    for (const Place& p : out) {
+        if (!provinces.contains(p.province))
+            throw DataError(QStringLiteral("%1: %2 numaralı ilin kendi satırı (ilçe numarası 0) yok")
+                                .arg(files::provinces)
+                                .arg(p.province));
+    }
+    return out;
+}
+
+std::vector<InterestType> readInterestTypes(const QString& folder)
+{
+    const CsvTable t = readFile(folder, files::interestTypes, {"code", "name", "position", "offered"});
+    std::vector<InterestType> out;
+    QSet<int> codes;
+    for (const CsvRecord& r : t.records) {
+        InterestType it{r.integer("code"), r.text("name"), r.integer("position"), r.flag("offered")};
+        checkSmallInt(r, "code", it.code);
+        checkSmallInt(r, "position", it.position);
+        checkName(r, "name", it.name, kInterestNameWidth);
+        if (codes.contains(it.code))
+            r.fail("code", QStringLiteral("bu faiz tipi bir kez daha var"));
+        codes.insert(it.code);
+        out.push_back(it);
+    }
+    return out;
+}
+
+std::vector<ClaimType> readClaimTypes(const QString& folder, const std::vector<InterestType>& interestTypes)
+{
+    const CsvTable t = readFile(folder, files::claimTypes, {"name", "interest_type", "position", "offered"});
+    QSet<int> codes;
+    for (const InterestType& it : interestTypes)
+        codes.insert(it.code);
+    std::vector<ClaimType> out;
+    QSet<QString> names;
+    for (const CsvRecord& r : t.records) {
+        ClaimType c{r.text("name"), r.integer("interest_type"), r.integer("position"), r.flag("offered")};
+        checkName(r, "name", c.name, kClaimNameWidth);
+        checkSmallInt(r, "position", c.position);
+        if (!codes.contains(c.interestType))
+            r.fail("interest_type", QStringLiteral("%1 faiz tipleri dosyasında yok").arg(c.interestType));
+        if (names.contains(upperTurkish(c.name)))
+            r.fail("name", QStringLiteral("bu alacak tipi bir kez daha var"));
+        names.insert(upperTurkish(c.name));
+        out.push_back(c);
+    }
+    return out;
+}
+
+RequestTexts readRequestTexts(const QString& folder)
+{
+    const CsvTable t = readFile(folder, files::requestTexts, {"lira_text", "foreign_text"});
+    if (t.records.size() != 1)
+        throw DataError(QStringLiteral("%1: başlıktan sonra tek satır olmalı").arg(files::requestTexts));
+    const CsvRecord& r = t.records.front();
+    RequestTexts out{r.text("lira_text"), r.text("foreign_text")};
+    if (out.lira.size() > kRequestTextLength)
+        r.fail("lira_text", QStringLiteral("en çok %1 karakter olabilir").arg(kRequestTextLength));
+    if (out.foreign.size() > kRequestTextLength)
+        r.fail("foreign_text", QStringLiteral("en çok %1 karakter olabilir").arg(kRequestTextLength));
+    return out;
+}
+
+std::vector<ParameterRow> readParameters(const QString& folder)
+{
+    QStringList header{"valid_from"};
+    for (const FeeColumn& c : kFeeColumns)
+        header << QLatin1String(c.csv);
+    const CsvTable t = readFile(folder, files::feeParameters, header);
+
+    std::vector<ParameterRow> out;
+    std::vector<std::optional<double>> lastKnown(std::size(kFeeColumns));
+    for (const CsvRecord& r : t.records) {
+        ParameterRow row;
+        row.date = r.date("valid_from");
+        checkAscending(r, out.empty() ? QDate() : out.back().date, row.date, "valid_from");
+        row.values.resize(size_t(parameterColumns().size()));
+        for (size_t i = 0; i < std::size(kFeeColumns); ++i) {
+            const FeeColumn& c = kFeeColumns[i];
+            std::optional<double> v = r.optionalNumber(c.csv);
+            checkNonNegative(r, c.csv, v);
+            if (v)
+                lastKnown[i] = v;
+            else if (c.carriedForward)
+                v = lastKnown[i];
+            row.values[size_t(parameterColumns().indexOf(QLatin1String(c.table)))] = v;
+        }
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+std::vector<Tariff> readTariffs(const QString& folder)
+{
+    const CsvTable t = readFile(folder, files::lawyerFeeTariff,
+                                {"valid_from", "position", "lower", "upper", "rate_percent",
+                                 "cumulative_fee_at_lower_minus_1"});
+    std::vector<Tariff> out;
+    std::vector<std::optional<double>> stated;  // of the tariff being read
+    std::vector<const CsvRecord*> sources;
+    auto finish = [&]() {
+        if (out.empty())
+            return;
+        Tariff& tariff = out.back();
+        if (const QString problem = bracketProblem(tariff.brackets); !problem.isEmpty())
+            throw DataError(QStringLiteral("%1: %2 tarihli tarife: %3")
+                                .arg(files::lawyerFeeTariff, tariff.date.toString(Qt::ISODate), problem));
+        computeAccumulated(tariff.brackets);
+        for (size_t i = 0; i < tariff.brackets.size(); ++i) {
+            if (stated[i] && std::fabs(*stated[i] - tariff.brackets[i].accumulated) > 0.005)
+                sources[i]->fail("cumulative_fee_at_lower_minus_1",
+                                 QStringLiteral("dilimlerden hesaplanan değer %1")
+                                     .arg(QString::number(tariff.brackets[i].accumulated, 'f', 2)));
+        }
+    };
+    for (const CsvRecord& r : t.records) {
+        const QDate d = r.date("valid_from");
+        if (out.empty() || out.back().date != d) {
+            finish();
+            checkAscending(r, out.empty() ? QDate() : out.back().date, d, "valid_from");
+            out.push_back({d, {}});
+            stated.clear();
+            sources.clear();
+        }
+        TariffBracket b;
+        b.position = r.integer("position");
+        checkSmallInt(r, "position", b.position);
+        b.lower = r.number("lower");
+        b.upper = r.number("upper");
+        b.rate = r.number("rate_percent");
+        out.back().brackets.push_back(b);
+        stated.push_back(r.optionalNumber("cumulative_fee_at_lower_minus_1"));
+        sources.push_back(&r);
+    }
+    finish();
+    return out;
+}
+
+std::vector<FeeMinimum> readMinimums(const QString& folder)
+{
+    const CsvTable t =
+        readFile(folder, files::lawyerFeeMinimums, {"valid_from", "icra_takip_min_fee", "eviction_min_fee"});
+    std::vector<FeeMinimum> out;
+    for (const CsvRecord& r : t.records) {
+        FeeMinimum m{r.date("valid_from"), r.optionalNumber("icra_takip_min_fee")};
+        checkAscending(r, out.empty() ? QDate() : out.back().date, m.date, "valid_from");
+        checkNonNegative(r, "icra_takip_min_fee", m.amount);
+        checkNonNegative(r, "eviction_min_fee", r.optionalNumber("eviction_min_fee"));
+        out.push_back(m);
+    }
+    return out;
+}
+
+void addSeries(std::vector<RateRow>& rates, int type, const RateSeries& series)
+{
+    for (const DatedRate& r : series)
+        rates.push_back({type, r.from, r.rate});
+}
+
+// The rate rows of `faiz`. Types without a sourced series get none, so that
+// choosing them stops the calculation with its request to fill the table.
+std::vector<RateRow> assembleRates(const QString& folder, const std::vector<InterestType>& interestTypes)
+{
+    const RateSeries legal = readRates(folder, files::legalInterest);
+    const RateSeries advance = readRates(folder, files::advanceInterest);
+
+    std::vector<RateRow> rates;
+    addSeries(rates, interest::kLegal, legal);
+    addSeries(rates, interest::kAdvance, advance);
+    addSeries(rates, interest::kRediscount, readRates(folder, files::rediscountInterest));
+    addSeries(rates, interest::kPublicLate, readPublicLate(folder));
+    addSeries(rates, interest::kCommercial, commercialDefaultRates(advance, legal));
+    // A contract-rate item is computed over the periods of its type with its
+    // own rate in every period; the periods are those of the legal rate, which
+    // is also the rate the law applies when a contract names no rate.
+    addSeries(rates, interest::kContract, legal);
+    rates.push_back({interest::kNoInterest, kNoInterestFrom, 0});
+
+    QSet<int> codes;
+    for (const InterestType& it : interestTypes)
+        codes.insert(it.code);
+    for (const RateRow& r : rates) {
+        if (!codes.contains(r.type))
+            throw DataError(
+                QStringLiteral("%1: %2 faiz tipi yok, oranları yüklenemez").arg(files::interestTypes).arg(r.type));
+    }
+    std::stable_sort(rates.begin(), rates.end(), [](const RateRow& a, const RateRow& b) { return a.type < b.type; });
+    return rates;
+}
+
+}  // namespace
+
+ReferenceSet readReferenceFolder(const QString& folder)
+{
+    ReferenceSet set;
+    set.places = readPlaces(folder);
+    set.interestTypes = readInterestTypes(folder);
+    set.rates = assembleRates(folder, set.interestTypes);
+    set.parameters = readParameters(folder);
+    set.tariffs = readTariffs(folder);
+    set.minimums = readMinimums(folder);
+    set.claimTypes = readClaimTypes(folder, set.interestTypes);
+    set.requestTexts = readRequestTexts(folder);
+    return set;
+}
+
+}  // namespace icra::reference

@@ -1,0 +1,106 @@
+#pragma once
+// The reference data of the office database as read from its folder of CSV
+// files, checked and with every computed value filled in (derived rate
+// series, yearly rates, accumulated tariff fees). Nothing here touches the
+// database; loader.h writes a set into one.
+
+#include "schema/reference/tariff.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace icra::reference {
+
+// Files of the folder. Each has a fixed header (see referenceset.cpp).
+namespace files {
+inline const QString legalInterest = QStringLiteral("legal_interest.csv");
+inline const QString advanceInterest = QStringLiteral("commercial_interest.csv");
+inline const QString rediscountInterest = QStringLiteral("rediscount_interest.csv");
+inline const QString publicLateInterest = QStringLiteral("public_late_interest.csv");
+inline const QString provinces = QStringLiteral("provinces_districts.csv");
+inline const QString feeParameters = QStringLiteral("fee_parameters.csv");
+inline const QString lawyerFeeTariff = QStringLiteral("lawyer_fee_tariff.csv");
+inline const QString lawyerFeeMinimums = QStringLiteral("lawyer_fee_minimums.csv");
+inline const QString interestTypes = QStringLiteral("interest_types.csv");
+inline const QString claimTypes = QStringLiteral("claim_types.csv");
+inline const QString requestTexts = QStringLiteral("request_texts.csv");
+QStringList all();
+}  // namespace files
+
+// Interest type codes with a fixed meaning in the calculation.
+namespace interest {
+inline constexpr int kContract = 1;        // rate typed per claim item
+inline constexpr int kAdvance = 4;         // central bank short-term advance rate, as published
+inline constexpr int kPublicLate = 8;      // late-payment surcharge on public receivables
+inline constexpr int kLegal = 6;           // Law 3095 art. 1
+inline constexpr int kRediscount = 9;      // central bank rediscount rate
+inline constexpr int kCommercial = 10;     // Law 3095 art. 2/2, derived from the advance rate
+inline constexpr int kNoInterest = 99;
+}  // namespace interest
+
+struct Place {
+    int province = 0;  // plate code
+    int district = 0;  // 0 for the province itself
+    QString name;      // upper case
+};
+
+struct InterestType {
+    int code = 0;
+    QString name;
+    int position = 0;
+    bool offered = true;
+};
+
+struct RateRow {
+    int type = 0;
+    QDate date;
+    double rate = 0;
+};
+
+// The value columns of `parametre`, in table order.
+const QStringList& parameterColumns();
+
+struct ParameterRow {
+    QDate date;
+    // One entry per name of parameterColumns(); nullopt stores null (not known).
+    std::vector<std::optional<double>> values;
+    std::optional<double> value(const QString& column) const;
+};
+
+struct FeeMinimum {
+    QDate date;
+    std::optional<double> amount;  // nullopt: the minimum of that tariff was not found
+};
+
+struct ClaimType {
+    QString name;
+    int interestType = 0;
+    int position = 0;
+    bool offered = true;
+};
+
+struct RequestTexts {
+    QString lira;
+    QString foreign;
+};
+
+struct ReferenceSet {
+    std::vector<Place> places;
+    std::vector<InterestType> interestTypes;
+    std::vector<RateRow> rates;  // by type, then date
+    std::vector<ParameterRow> parameters;
+    std::vector<Tariff> tariffs;
+    std::vector<FeeMinimum> minimums;
+    std::vector<ClaimType> claimTypes;
+    RequestTexts requestTexts;
+};
+
+// Reads every file of `folder`. A missing or faulty file raises DataError
+// naming the file and line.
+ReferenceSet readReferenceFolder(const QString& folder);
+
+}  // namespace icra::reference

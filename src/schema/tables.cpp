@@ -1,0 +1,40 @@
+// The full table and view lists of the current schema version, built once.
+
+#include "schema/tables_groups.h"
+
+#include <iterator>
+
+namespace icra::schema {
+
+const std::vector<TableDef>& allTables()
+{
+    static const std::vector<TableDef> tables = [] {
+        std::vector<TableDef> all;
+        auto append = [&all](std::vector<TableDef> group) {
+            all.insert(all.end(), std::make_move_iterator(group.begin()), std::make_move_iterator(group.end()));
+        };
+        append(fileTables());
+        append(claimTables());
+        append(documentTables());
+        append(activityTables());
+        return all;
+    }();
+    return tables;
+}
+
+const std::vector<ViewDef>& allViews()
+{
+    static const std::vector<ViewDef> views = searchViews();
+    return views;
+}
+
+const TableDef* findTable(const QString& name)
+{
+    for (const TableDef& t : allTables()) {
+        if (t.name == name)
+            return &t;
+    }
+    return nullptr;
+}
+
+}  // namespace icra::schema

@@ -1,0 +1,157 @@
+#include "shell/startup.h"
+
+#include "schema/schemamanager.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace icra::shell {
+
+const QString kRunSetupMessage = QStringLiteral("'Sunucu Tanımla' programını çalıştırınız");
+
+namespace {
+DatabaseSeeder seeder = nullptr;
+
+// "HOST", "HOST:PORT" or "HOST\INSTANCE" (the instance part has no meaning
+// for PostgreSQL and is ignored).
+void applyServerName(db::ConnectionSpec& spec, const QString& serverName, int defaultPort)
+{
+    QString host = serverName.section(QLatin1Char('\\'), 0, 0).trimmed();
+    spec.port = defaultPort;
+    const int colon = host.lastIndexOf(QLatin1Char(':'));
+    if (colon > 0) {
+        bool ok = false;
+        const int p = host.mid(colon + 1).toInt(&ok);
+        if (ok) {
+            spec.port = p;
+            host = host.left(colon);
+        }
+    }
+    if (host.isEmpty() || host == QLatin1String("."))
+        host = QStringLiteral("127.0.0.1");
+    spec.host = host;
+}
+}  // namespace
+
+QString connectionFailureMessage(const QString& driverText)
+{
+    return QStringLiteral("Veritabanına bağlantı sağlanamıyor.\r\nTeknik Açıklama:\r\n\r\n") + driverText;
+}
+
+QString sqliteFileIn(const QString& dataFolder) { return QDir(dataFolder).filePath(QStringLiteral("tavrolin.db")); }
+
+db::ConnectionSpec connectionSpec(const Settings& settings, bool localServer)
+{
+    db::ConnectionSpec spec;
+    if (!settings.usesPostgres()) {
+        spec.engine = db::Engine::Sqlite;
+        if (settings.isServer())
+            spec.sqlitePath = sqliteFileIn(settings.value(Settings::Data));
+        else  // a client of an embedded database reaches the file by its shared path
+            spec.sqlitePath = settings.value(Settings::ServerName);
+        return spec;
+    }
+    spec.engine = db::Engine::Postgres;
+    spec.database = QStringLiteral("tavrolin");
+    spec.user = settings.dbUser();
+    spec.password = settings.dbPassword();
+    applyServerName(spec, localServer ? QStringLiteral("127.0.0.1") : settings.value(Settings::ServerName),
+                    settings.dbPort());
+    return spec;
+}
+
+std::unique_ptr<db::Database> openConnection(const Settings& settings)
+{
+    const bool server = settings.isServer();
+    if (!server && settings.value(Settings::ServerName).isEmpty())
+        throw StartupError(kRunSetupMessage);
+
+    try {
+        if (server && !settings.usesPostgres()) {
+            // The embedded database: create ("attach") the file with its
+            // schema when the data folder does not hold it yet.
+            const QString folder = settings.value(Settings::Data);
+            if (folder.isEmpty())
+                throw db::DbError(QStringLiteral("Veri klasörü tanımlı değil (Data)."));
+            if (!QDir().mkpath(folder))
+                throw db::DbError(QStringLiteral("Veri klasörü oluşturulamadı: %1").arg(folder));
+            auto conn = db::Database::open(connectionSpec(settings));
+            prepareDatabase(*conn);
+            return conn;
+        }
+        if (server) {
+            // The local PostgreSQL server: make sure it answers and holds the
+            // office database, then connect by the configured server name.
+            const db::ConnectionSpec local = connectionSpec(settings, true);
+            schema::ensurePostgresDatabase(local);
+            {
+                auto setup = db::Database::open(local);
+                prepareDatabase(*setup);
+            }
+            return db::Database::open(connectionSpec(settings));
+        }
+        return db::Database::open(connectionSpec(settings));
+    } catch (const db::DbError& e) {
+        throw StartupError(connectionFailureMessage(e.text()));
+    }
+}
+
+void loadRunTimeValues(Session& session)
+{
+    const Settings& s = session.settings;
+    session.UserID = s.ombrelaValue(Settings::UserID);
+    session.AccountDate = QDate::currentDate();
+    session.CalculationDate = session.AccountDate;
+    session.showInterestDetail = s.value(Settings::TTFaizDetay).isEmpty();
+    session.showCreditorAddress = !s.value(Settings::TTAlacakliAdres).isEmpty();
+    session.showAccountSummary = !s.value(Settings::BugunOderse).isEmpty();
+    session.themeName = s.theme();
+    session.Email_run = false;
+    try {
+        const db::Row r = session.db().first(QStringLiteral("SELECT Email_run FROM Email"));
+        session.Email_run = r.has(QStringLiteral("Email_run")) && r.flag(QStringLiteral("Email_run"));
+    } catch (const db::DbError&) {
+        session.Email_run = false;
+    }
+}
+
+bool loginRequired(db::Database& db)
+{
+    try {
+        return db.scalar(QStringLiteral("SELECT count(*) FROM BuroSifre WHERE Kullanici_adi <> ?"),
+                         {QStringLiteral("sa")})
+                   .toInt()
+               > 0;
+    } catch (const db::DbError&) {
+        return false;
+    }
+}
+
+QString configureSingleWorkstation(Settings& settings)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                           + QStringLiteral("/Data");
+    settings.setValue(Settings::Sunucu, QStringLiteral("1"));
+    settings.setValue(Settings::ServerName, QStringLiteral("."));
+    settings.setValue(Settings::Data, folder);
+    settings.setValue(Settings::Motor, QStringLiteral("sqlite"));
+    return folder;
+}
+
+void setDatabaseSeeder(DatabaseSeeder s) { seeder = s; }
+
+QString prepareDatabase(db::Database& db)
+{
+    const schema::SchemaResult r = schema::createOrUpgrade(db);
+    if (seeder && r != schema::SchemaResult::UpToDate)
+        seeder(db);
+    switch (r) {
+    case schema::SchemaResult::Created: return QStringLiteral("oluşturuldu");
+    case schema::SchemaResult::Upgraded: return QStringLiteral("güncellendi");
+    case schema::SchemaResult::UpToDate: break;
+    }
+    return QStringLiteral("güncel");
+}
+
+}  // namespace icra::shell

@@ -1,0 +1,243 @@
+// The office database on both engines: schema creation and upgrade, column
+// limits, unique keys, Turkish text, temporary tables and transactions.
+
+#include "testdb.h"
+
+#include "schema/schemamanager.h"
+#include "schema/tabledef.h"
+
+
+using namespace icra;
+using icra::db::DbError;
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+
+private slots:
+    void schemaIsComplete_data() { test::addEngineRows(); }
+    void schemaIsComplete()
+    {
+        QFETCH(QString, engine);
+        ICRA_NEED_DB(t, engine);
+        auto& db = t->db();
+        for (const auto& table : schema::allTables()) {
+            QVERIFY2(db.tableExists(table.name), qPrintable(table.name));
+            const QStringList columns = db.columnNames(table.name);
+            for (const auto& c : table.columns)
+                QVERIFY2(columns.contains(c.name.toLower()), qPrintable(table.name + "." + c.name));
+        }
+        for (const auto& view : schema::allViews())
+            QVERIFY2(db.tableExists(view.name), qPrintable(view.name));
+        QCOMPARE(schema::recordedVersion(db), schema::kSchemaVersion);
+        // The one-row tables have their row.
+        for (const char* one : {"sayac", "buro", "parametretalep"})
+            QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(one)).toInt(), 1);
+    }
+
+    void upgradeRestoresWhatIsMissingAndKeepsRows_data() { test::addEngineRows(); }
+    void upgradeRestoresWhatIsMissingAndKeepsRows()
+    {
+        QFETCH(QString, engine);
+        ICRA_NEED_DB(t, engine);
+        auto& db = t->db();
+        db.exec("INSERT INTO muvekkil (Muvekkil_adi) VALUES (?)", {QStringLiteral("KALACAK A.Ş.")});
+        // An older database: no vehicle table, no version row.
+        db.exec("DROP TABLE borcluarac");
+        db.exec("DELETE FROM semasurumu");
+        QCOMPARE(schema::createOrUpgrade(db), schema::SchemaResult::Upgraded);
+        QVERIFY(db.tableExists("borcluarac"));
+        QCOMPARE(schema::createOrUpgrade(db), schema::SchemaResult::UpToDate);
+        QCOMPARE(db.scalar("SELECT count(*) FROM muvekkil").toInt(), 1);
+        QCOMPARE(db.scalar("SELECT count(*) FROM sayac").toInt(), 1);
+    }
+
+    void limitsAreRefused_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("accepted");
+        for (const char* e : {"sqlite", "postgresql"}) {
+            const QString en = QString::fromLatin1(e);
+            const QString ins = QStringLiteral("INSERT INTO icra (Icra_foyno) VALUES (?)");
+            QTest::newRow(qPrintable(en + " smallint max")) << en << ins << QVariant(32767) << true;
+            QTest::newRow(qPrintable(en + " smallint over")) << en << ins << QVariant(32768) << false;
+            QTest::newRow(qPrintable(en + " smallint under")) << en << ins << QVariant(-32769) << false;
+            const QString txt = QStringLiteral("INSERT INTO icra (Icra_takiptip) VALUES (?)");
+            QTest::newRow(qPrintable(en + " width exact")) << en << txt << QVariant("04901") << true;
+            QTest::newRow(qPrintable(en + " width over")) << en << txt << QVariant("049011") << false;
+            QTest::newRow(qPrintable(en + " turkish width")) << en << txt << QVariant("ĞÜŞİÇ") << true;
+        }
+    }
+    void limitsAreRefused()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, sql);
+        QFETCH(QVariant, value);
+        QFETCH(bool, accepted);
+        ICRA_NEED_DB(t, engine);
+        bool ok = true;
+        QString error;
+        try {
+            t->db().exec(sql, {value});
+        } catch (const DbError& e) {
+            ok = false;
+            error = e.text();
+        }
+        QCOMPARE(ok, accepted);
+        if (!accepted) {
+            // The error names the column, so the user learns which field was wrong.
+            const QString column = sql.section('(', 1, 1).section(')', 0, 0);
+            QVERIFY2(error.contains(column) || error.contains("too long") || error.contains("out of range"),
+                     qPrintable(error));
+        }
+    }
+
+    void uniqueKeysRefuseDuplicates_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("values");
+        for (const char* e : {"sqlite", "postgresql"}) {
+            const QString en = QString::fromLatin1(e);
+            QTest::newRow(qPrintable(en + " lawyer"))
+                << en << "INSERT INTO avukat (Avukat_adi) VALUES (?)" << QVariantList{"AV. AYŞE KAYA"};
+            QTest::newRow(qPrintable(en + " user"))
+                << en << "INSERT INTO BuroSifre (Kullanici_adi, Sifre) VALUES (?, ?)" << QVariantList{"ali", "x"};
+            QTest::newRow(qPrintable(en + " rate"))
+                << en << "INSERT INTO faiz (Faiz_tip, Faiz_tarih, Faiz_oran) VALUES (?, ?, ?)"
+                << QVariantList{6, QDate(2024, 1, 1), 24.0};
+        }
+    }
+    void uniqueKeysRefuseDuplicates()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, values);
+        ICRA_NEED_DB(t, engine);
+        t->db().exec(sql, values);
+        QVERIFY_THROWS_EXCEPTION(DbError, t->db().exec(sql, values));
+    }
+
+    void identityAndTextRoundTrip_data() { test::addEngineRows(); }
+    void identityAndTextRoundTrip()
+    {
+        QFETCH(QString, engine);
+        ICRA_NEED_DB(t, engine);
+        auto& db = t->db();
+        const QString name = QStringLiteral("İĞÜŞÖÇ ığüşöç 'tırnak' \"çift\"");
+        const qint64 first = db.insertReturningId("INSERT INTO borclu (Borclu_adi) VALUES (?)", "Borclu_sira", {name});
+        const qint64 second = db.insertReturningId("INSERT INTO borclu (Borclu_adi) VALUES (?)", "Borclu_sira", {"B"});
+        QVERIFY(first > 0);
+        QVERIFY(second > first);
+        const db::Row r = db.first("SELECT * FROM borclu WHERE Borclu_sira = ?", {first});
+        QCOMPARE(r.text("Borclu_adi"), name);
+        QCOMPARE(r.flag("Borclu_kurum"), false);  // null reads as false
+    }
+
+    void datesCompareAsDates_data() { test::addEngineRows(); }
+    void datesCompareAsDates()
+    {
+        QFETCH(QString, engine);
+        ICRA_NEED_DB(t, engine);
+        auto& db = t->db();
+        for (const QDate d : {QDate(2015, 3, 1), QDate(2015, 12, 31), QDate(2016, 1, 2)})
+            db.exec("INSERT INTO icra (Icra_takiptarihi) VALUES (?)", {d});
+        db.exec("INSERT INTO icra (Icra_takiptarihi) VALUES (?)", {QDateTime(QDate(2015, 3, 1), QTime(10, 30))});
+        QCOMPARE(db.scalar("SELECT count(*) FROM icra WHERE Icra_takiptarihi <= ?", {QDate(2015, 3, 1)}).toInt(), 1);
+        QCOMPARE(db.scalar("SELECT count(*) FROM icra WHERE Icra_takiptarihi < ?", {QDate(2016, 1, 1)}).toInt(), 3);
+        const db::Row r = db.first("SELECT max(Icra_takiptarihi) AS d FROM icra");
+        QCOMPARE(r.date("d"), QDate(2016, 1, 2));
+        const db::Row withTime = db.first("SELECT Icra_takiptarihi FROM icra WHERE Icra_takiptarihi > ? "
+                                          "AND Icra_takiptarihi < ?",
+                                          {QDate(2015, 3, 1), QDate(2015, 3, 2)});
+        QCOMPARE(withTime.dateTime("Icra_takiptarihi"), QDateTime(QDate(2015, 3, 1), QTime(10, 30)));
+    }
+
+    void turkishFoldedSearch_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("prefix");
+        QTest::addColumn<QStringList>("found");
+        for (const char* e : {"sqlite", "postgresql"}) {
+            const QString en = QString::fromLatin1(e);
+            QTest::newRow(qPrintable(en + " lower finds upper")) << en << "ahmet" << false << QStringList{"AHMET YILMAZ"};
+            QTest::newRow(qPrintable(en + " i finds İ")) << en << "ismail" << true << QStringList{"İSMAİL IŞIK"};
+            QTest::newRow(qPrintable(en + " ı finds I")) << en << "ışık" << false << QStringList{"İSMAİL IŞIK"};
+            QTest::newRow(qPrintable(en + " I is not İ")) << en << "ISMAIL" << false << QStringList{};
+            QTest::newRow(qPrintable(en + " prefix only")) << en << "yılmaz" << true << QStringList{};
+            QTest::newRow(qPrintable(en + " apostrophe")) << en << "o'neil" << false << QStringList{"O'NEİL ŞTİ."};
+            QTest::newRow(qPrintable(en + " percent is literal")) << en << "%" << false << QStringList{};
+        }
+    }
+    void turkishFoldedSearch()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, typed);
+        QFETCH(bool, prefix);
+        QFETCH(QStringList, found);
+        ICRA_NEED_DB(t, engine);
+        auto& db = t->db();
+        for (const char* n : {"AHMET YILMAZ", "İSMAİL IŞIK", "O'NEİL ŞTİ."})
+            db.exec("INSERT INTO muvekkil (Muvekkil_adi) VALUES (?)", {QString::fromUtf8(n)});
+        const auto& d = db.dialect();
+        const QString cond = prefix ? d.startsWithFolded("Muvekkil_adi") : d.containsFolded("Muvekkil_adi");
+        QStringList names;
+        for (const auto& r : db.rows("SELECT Muvekkil_adi FROM muvekkil WHERE " + cond + " ORDER BY "
+                                         + d.orderTurkish("Muvekkil_adi"),
+                                     {typed}))
+            names << r.text("Muvekkil_adi");
+        QCOMPARE(names, found);
+    }
+
+    void turkishOrder_data() { test::addEngineRows(); }
+    void turkishOrder()
+    {
+        QFETCH(QString, engine);
+        ICRA_NEED_DB(t, engine);
+        auto& db = t->db();
+        for (const char* n : {"ZEKİ", "ÇINAR", "CEM", "İPEK", "IŞIL", "ÖMER", "OKAN", "ŞULE", "SELİM"})
+            db.exec("INSERT INTO borclu (Borclu_adi) VALUES (?)", {QString::fromUtf8(n)});
+        QStringList names;
+        for (const auto& r : db.rows("SELECT Borclu_adi FROM borclu ORDER BY " + db.dialect().orderTurkish("Borclu_adi")))
+            names << r.text("Borclu_adi");
+        QCOMPARE(names, (QStringList{"CEM", "ÇINAR", "IŞIL", "İPEK", "OKAN", "ÖMER", "SELİM", "ŞULE", "ZEKİ"}));
+    }
+
+    void temporaryTablesAndTransactions_data() { test::addEngineRows(); }
+    void temporaryTablesAndTransactions()
+    {
+        QFETCH(QString, engine);
+        ICRA_NEED_DB(t, engine);
+        auto& db = t->db();
+        db.dropTemp("#yok");  // a missing table is ignored
+        db.createTemp("#tempsec", "Sec_sira integer");
+        db.exec("INSERT INTO " + db.tempName("#tempsec") + " VALUES (?)", {7});
+        db.createTemp("#tempsec", "Sec_sira integer");  // dropped and made again
+        QCOMPARE(db.scalar("SELECT count(*) FROM " + db.tempName("#tempsec")).toInt(), 0);
+        // Another connection does not see this connection's temporary table.
+        auto other = t->connectAgain();
+        QVERIFY(!other->tableExists("tempsec"));
+
+        // All or nothing: the failing second statement takes the first one back.
+        try {
+            db::Transaction tx(db);
+            db.exec("INSERT INTO muvekkil (Muvekkil_adi) VALUES (?)", {"GERİ ALINACAK"});
+            db.exec("INSERT INTO icra (Icra_foyno) VALUES (?)", {40000});
+            tx.commit();
+            QFAIL("the out-of-range value was accepted");
+        } catch (const DbError&) {
+        }
+        QCOMPARE(db.scalar("SELECT count(*) FROM muvekkil").toInt(), 0);
+        {
+            db::Transaction tx(db);
+            db.exec("INSERT INTO muvekkil (Muvekkil_adi) VALUES (?)", {"KALICI"});
+            tx.commit();
+        }
+        QCOMPARE(other->scalar("SELECT count(*) FROM muvekkil").toInt(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_database.moc"

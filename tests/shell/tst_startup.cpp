@@ -1,0 +1,174 @@
+// Start of the main program: the server and client branches, their failure
+// messages, and the run-time values read from the configuration.
+
+#include "testdb.h"
+
+#include "schema/schemamanager.h"
+#include "shell/session.h"
+#include "shell/startup.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace icra;
+using shell::Settings;
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void clientWithoutServerNameEnds()
+    {
+        test::TempSettings tmp;
+        Settings s;
+        s.setValue(Settings::Sunucu, QString());
+        try {
+            shell::openConnection(s);
+            QFAIL("a client without ServerName connected");
+        } catch (const shell::StartupError& e) {
+            QCOMPARE(e.message(), QStringLiteral("'Sunucu Tanımla' programını çalıştırınız"));
+        }
+    }
+
+    void serverCreatesThenReusesEmbeddedDatabase()
+    {
+        test::TempSettings tmp;
+        Settings s;
+        const QString data = tmp.folder() + QStringLiteral("/yeni/Data");
+        s.setValue(Settings::Sunucu, QStringLiteral("1"));
+        s.setValue(Settings::ServerName, QStringLiteral("."));
+        s.setValue(Settings::Data, data);
+        {
+            auto conn = shell::openConnection(s);
+            QVERIFY(QFile::exists(shell::sqliteFileIn(data)));
+            QVERIFY(conn->tableExists("icra"));
+            conn->exec("UPDATE sayac SET Sayac_foyno = ?", {41});
+        }
+        // Second start: the database is used as it is.
+        auto again = shell::openConnection(s);
+        QCOMPARE(again->scalar("SELECT Sayac_foyno FROM sayac").toInt(), 41);
+        QCOMPARE(schema::recordedVersion(*again), schema::kSchemaVersion);
+    }
+
+    void firstRunConfiguresSingleWorkstation()
+    {
+        test::TempSettings tmp;
+        Settings s;
+        QVERIFY(!s.exists());
+        const QString folder = shell::configureSingleWorkstation(s);
+        QVERIFY(s.exists());
+        QVERIFY(s.isServer());
+        QVERIFY(!s.usesPostgres());
+        auto conn = shell::openConnection(s);
+        QVERIFY(QFile::exists(shell::sqliteFileIn(folder)));
+    }
+
+    void unreachablePostgresReportsDriverText()
+    {
+        test::TempSettings tmp;
+        Settings s;
+        s.setValue(Settings::Motor, QStringLiteral("postgresql"));
+        s.setValue(Settings::ServerName, QStringLiteral("127.0.0.1:1"));  // nothing listens there
+        try {
+            shell::openConnection(s);
+            QFAIL("connected to a closed port");
+        } catch (const shell::StartupError& e) {
+            const QString head = QStringLiteral("Veritabanına bağlantı sağlanamıyor.\r\nTeknik Açıklama:\r\n\r\n");
+            QVERIFY(e.message().startsWith(head));
+            QVERIFY2(e.message().size() > head.size() + 5, qPrintable(e.message()));  // the driver's own text
+        }
+    }
+
+    void postgresServerCreatesDatabase()
+    {
+        const QString url = qEnvironmentVariable("ICRA_TEST_PG");
+        if (url.isEmpty()) {
+            if (test::underCi())
+                QFAIL("ICRA_TEST_PG is not set");
+            QSKIP("PostgreSQL not configured");
+        }
+        // A server machine on PostgreSQL: the database is made when missing.
+        // The test server's account is used; the database name is fixed by
+        // the program, so this test removes it afterwards.
+        const db::ConnectionSpec admin = db::ConnectionSpec::fromText(url);
+        test::TempSettings tmp;
+        Settings s;
+        s.setValue(Settings::Sunucu, QStringLiteral("1"));
+        s.setValue(Settings::Motor, QStringLiteral("postgresql"));
+        s.setValue(Settings::ServerName, QStringLiteral("%1:%2").arg(admin.host).arg(admin.port));
+        s.setValue(Settings::VeritabaniPort, QString::number(admin.port));
+        s.setValue(Settings::VeritabaniKullanici, admin.user);
+        s.setValue(Settings::VeritabaniSifre, admin.password);
+        auto drop = [&] {
+            auto a = db::Database::open(admin);
+            a->exec("DROP DATABASE IF EXISTS tavrolin WITH (FORCE)");
+        };
+        drop();
+        {
+            auto conn = shell::openConnection(s);
+            QVERIFY(conn->tableExists("icra"));
+            QCOMPARE(schema::recordedVersion(*conn), schema::kSchemaVersion);
+        }
+        drop();
+    }
+
+    void runTimeValuesFromConfiguration_data()
+    {
+        QTest::addColumn<QString>("faizDetay");
+        QTest::addColumn<QString>("alacakliAdres");
+        QTest::addColumn<QString>("bugunOderse");
+        QTest::addColumn<bool>("detail");
+        QTest::addColumn<bool>("address");
+        QTest::addColumn<bool>("summary");
+        QTest::newRow("all absent") << "" << "" << "" << true << false << false;
+        QTest::newRow("all set") << "1" << "1" << "1" << false << true << true;
+        QTest::newRow("any text counts") << "x" << "" << "0" << false << false << true;
+    }
+    void runTimeValuesFromConfiguration()
+    {
+        QFETCH(QString, faizDetay);
+        QFETCH(QString, alacakliAdres);
+        QFETCH(QString, bugunOderse);
+        test::TempSettings tmp;
+        shell::Session session;
+        if (!faizDetay.isEmpty())
+            session.settings.setValue(Settings::TTFaizDetay, faizDetay);
+        if (!alacakliAdres.isEmpty())
+            session.settings.setValue(Settings::TTAlacakliAdres, alacakliAdres);
+        if (!bugunOderse.isEmpty())
+            session.settings.setValue(Settings::BugunOderse, bugunOderse);
+        auto t = test::TestDb::make();
+        session.setConnection(t->connectAgain());
+        shell::loadRunTimeValues(session);
+        QTEST(session.showInterestDetail, "detail");
+        QTEST(session.showCreditorAddress, "address");
+        QTEST(session.showAccountSummary, "summary");
+        QCOMPARE(session.AccountDate, QDate::currentDate());
+        QCOMPARE(session.CalculationDate, QDate::currentDate());
+        QCOMPARE(session.themeName, QStringLiteral("GlassOceans"));
+    }
+
+    void emailSwitchAndLogin()
+    {
+        test::TempSettings tmp;
+        auto t = test::TestDb::make();
+        shell::Session session;
+        session.setConnection(t->connectAgain());
+        shell::loadRunTimeValues(session);
+        QVERIFY(!session.Email_run);  // empty Email table
+        t->db().exec("INSERT INTO Email (Email_run) VALUES (?)", {true});
+        shell::loadRunTimeValues(session);
+        QVERIFY(session.Email_run);
+
+        QVERIFY(!shell::loginRequired(t->db()));
+        t->db().exec("INSERT INTO BuroSifre (Kullanici_adi, Sifre) VALUES (?, ?)", {"sa", "x"});
+        QVERIFY(!shell::loginRequired(t->db()));  // the manager alone asks no login
+        t->db().exec("INSERT INTO BuroSifre (Kullanici_adi, Sifre) VALUES (?, ?)", {"ayse", "y"});
+        QVERIFY(shell::loginRequired(t->db()));
+        t->db().exec("DROP TABLE BuroSifre");
+        QVERIFY(!shell::loginRequired(t->db()));  // unreadable: no login, start goes on
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"

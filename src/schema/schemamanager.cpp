@@ -32,15 +32,18 @@ void ensureSingleRows(Database& db)
     }
 }
 
-void createIndexesAndViews(Database& db, bool viewsOnlyWhenMissing)
+// Views are made again on every upgrade: a view over "icra.*" keeps the
+// column list of the day it was created.
+void createIndexesAndViews(Database& db)
 {
     const auto& d = db.dialect();
     for (const TableDef& t : allTables())
         for (const IndexDef& i : t.indexes)
             db.exec(d.createIndexSql(t, i));
-    for (const ViewDef& v : allViews())
-        if (!viewsOnlyWhenMissing || !db.tableExists(v.name))
-            db.exec(d.createViewSql(v));
+    for (const ViewDef& v : allViews()) {
+        db.exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(v.name));
+        db.exec(d.createViewSql(v));
+    }
 }
 
 void writeVersion(Database& db)
@@ -78,7 +81,7 @@ SchemaResult createOrUpgrade(Database& db)
             if (!have.contains(c.name.toLower()))
                 db.exec(d.addColumnSql(t.name, c));
     }
-    createIndexesAndViews(db, !fresh);
+    createIndexesAndViews(db);
     ensureSingleRows(db);
     writeVersion(db);
     tx.commit();

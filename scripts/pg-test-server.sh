@@ -3,6 +3,7 @@
 # prints the connection URL. "stop DIR" stops it and removes its folder.
 set -euo pipefail
 port="${ICRA_PG_PORT:-54329}"
+cd /  # the postgres account may not enter the caller's folder
 bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
 [ -n "$bindir" ] || { echo "PostgreSQL sunucusu kurulu değil" >&2; exit 1; }
 

@@ -8,11 +8,6 @@ namespace icra::calc {
 
 namespace {
 
-bool inTables(const std::vector<ClaimTable>& tables, ClaimTable t)
-{
-    return std::find(tables.begin(), tables.end(), t) != tables.end();
-}
-
 // The items of `tables`, table by table in the given order, each table's
 // rows in their stored order.
 std::vector<std::size_t> itemsOf(const FileInputs& in, const std::vector<ClaimTable>& tables)

@@ -1,6 +1,10 @@
 #include "shell/startup.h"
 
+#include "schema/reference/csv.h"
+#include "schema/reference/loader.h"
 #include "schema/schemamanager.h"
+
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +15,6 @@ namespace icra::shell {
 const QString kRunSetupMessage = QStringLiteral("'Sunucu Tanımla' programını çalıştırınız");
 
 namespace {
-DatabaseSeeder seeder = nullptr;
 
 // "HOST", "HOST:PORT" or "HOST\INSTANCE" (the instance part has no meaning
 // for PostgreSQL and is ignored).
@@ -139,13 +142,29 @@ QString configureSingleWorkstation(Settings& settings)
     return folder;
 }
 
-void setDatabaseSeeder(DatabaseSeeder s) { seeder = s; }
+QString deliveredDataFolder()
+{
+    const QString fromEnv = qEnvironmentVariable("ICRA_DATA_DIR");
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+    if (QCoreApplication::instance()) {
+        const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/data");
+        if (QFileInfo::exists(beside))
+            return beside;
+    }
+    return QString::fromUtf8(ICRA_SOURCE_DATA_DIR);
+}
 
 QString prepareDatabase(db::Database& db)
 {
     const schema::SchemaResult r = schema::createOrUpgrade(db);
-    if (seeder && r != schema::SchemaResult::UpToDate)
-        seeder(db);
+    if (r != schema::SchemaResult::UpToDate) {
+        try {
+            reference::loadReferenceData(db, deliveredDataFolder() + QStringLiteral("/referans"));
+        } catch (const reference::DataError& e) {
+            throw db::DbError(e.text());
+        }
+    }
     switch (r) {
     case schema::SchemaResult::Created: return QStringLiteral("oluşturuldu");
     case schema::SchemaResult::Upgraded: return QStringLiteral("güncellendi");

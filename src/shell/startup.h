@@ -44,12 +44,14 @@ bool loginRequired(db::Database& db);
 // with the embedded database in the user's data folder. Returns the folder.
 QString configureSingleWorkstation(Settings& settings);
 
-// Run once after a database is created or upgraded: fills the reference rows
-// the program is delivered with. Installed by the programs that link the
-// reference data; does nothing when none is installed.
-using DatabaseSeeder = void (*)(db::Database&);
-void setDatabaseSeeder(DatabaseSeeder seeder);
-// Creates or upgrades the schema and seeds it; returns what was done.
+// The folder of what is delivered beside the programs (reference data,
+// templates, help): $ICRA_DATA_DIR, else "data" beside the program, else the
+// source tree's data folder (builds that were not installed).
+QString deliveredDataFolder();
+
+// Creates or upgrades the schema; a new or upgraded database then gets the
+// delivered reference rows it lacks. Returns what was done, in Turkish
+// ("oluşturuldu", "güncellendi", "güncel").
 QString prepareDatabase(db::Database& db);
 
 }  // namespace icra::shell

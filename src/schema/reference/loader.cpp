@@ -5,6 +5,8 @@
 #include <QPair>
 #include <QSet>
 
+#include <algorithm>
+
 namespace icra::reference {
 
 int LoadReport::inserted(const QString& table) const

@@ -13,12 +13,6 @@
 
 namespace icra::reference {
 
-QStringList files::all()
-{
-    return {legalInterest, advanceInterest, rediscountInterest, publicLateInterest, provinces,   feeParameters,
-            lawyerFeeTariff, lawyerFeeMinimums, interestTypes, claimTypes, requestTexts};
-}
-
 const QStringList& parameterColumns()
 {
     static const QStringList columns = {
@@ -34,12 +28,6 @@ const QStringList& parameterColumns()
         QStringLiteral("Parametre_tahsilharci3"), QStringLiteral("Parametre_teminatorani"),
     };
     return columns;
-}
-
-std::optional<double> ParameterRow::value(const QString& column) const
-{
-    const qsizetype i = parameterColumns().indexOf(column);
-    return i < 0 || size_t(i) >= values.size() ? std::nullopt : values[size_t(i)];
 }
 
 namespace {

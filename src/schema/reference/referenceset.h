@@ -28,7 +28,6 @@ inline const QString lawyerFeeMinimums = QStringLiteral("lawyer_fee_minimums.csv
 inline const QString interestTypes = QStringLiteral("interest_types.csv");
 inline const QString claimTypes = QStringLiteral("claim_types.csv");
 inline const QString requestTexts = QStringLiteral("request_texts.csv");
-QStringList all();
 }  // namespace files
 
 // Interest type codes with a fixed meaning in the calculation.
@@ -68,7 +67,6 @@ struct ParameterRow {
     QDate date;
     // One entry per name of parameterColumns(); nullopt stores null (not known).
     std::vector<std::optional<double>> values;
-    std::optional<double> value(const QString& column) const;
 };
 
 struct FeeMinimum {

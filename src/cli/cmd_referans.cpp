@@ -1,0 +1,41 @@
+// icra-cli referans --db PATH|URL [--klasor DIR]: adds the reference rows
+// (rates, tariffs, fees, provinces, catalogues) that the database lacks.
+// Rows the office entered or changed are left as they are.
+
+#include "cli/commands.h"
+
+#include "schema/database.h"
+#include "schema/reference/csv.h"
+#include "schema/reference/loader.h"
+#include "shell/startup.h"
+
+namespace icra::cli {
+
+int cmdReferans(const QStringList& args)
+{
+    const QString target = option(args, QStringLiteral("db"));
+    if (target.isEmpty()) {
+        err(QStringLiteral("--db ile veritabanı dosyası veya postgresql:// adresi verilmeli."));
+        return 2;
+    }
+    QString folder = option(args, QStringLiteral("klasor"));
+    if (folder.isEmpty())
+        folder = shell::deliveredDataFolder() + QStringLiteral("/referans");
+    try {
+        auto conn = db::Database::open(db::ConnectionSpec::fromText(target));
+        shell::prepareDatabase(*conn);
+        const reference::LoadReport report = reference::loadReferenceData(*conn, folder);
+        for (const QString& line : report.lines())
+            out(line);
+        out(QStringLiteral("Toplam %1 satır eklendi (%2).").arg(report.totalInserted()).arg(folder));
+        return 0;
+    } catch (const reference::DataError& e) {
+        err(QStringLiteral("Referans dosyası hatalı: %1").arg(e.text()));
+        return 1;
+    } catch (const db::DbError& e) {
+        err(QStringLiteral("Veritabanı hatası: %1").arg(e.text()));
+        return 1;
+    }
+}
+
+}  // namespace icra::cli

@@ -1,0 +1,355 @@
+// Loading the delivered reference data into the office database: every
+// table filled from its file, values where the calculation will look for
+// them, nothing changed by a second load, the office's own edits kept, and
+// nothing written when a file is faulty.
+
+#include "testdb.h"
+
+#include "schema/reference/csv.h"
+#include "schema/reference/loader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlField>
+#include <QSqlRecord>
+
+using namespace icra;
+using namespace icra::reference;
+
+namespace {
+
+const QString kDataDir = QStringLiteral(ICRA_REFERENCE_DATA_DIR);
+
+const QStringList kTables{"iller",       "faizadi",         "faiz",      "parametre",
+                          "parametreav", "avukatlikasgari", "alacaktip", "parametretalep"};
+
+// Whatever a new database already has, the tests start from empty tables.
+void clearReference(db::Database& db)
+{
+    for (const QString& t : kTables) {
+        if (t != "parametretalep")
+            db.exec("DELETE FROM " + t);
+    }
+    db.exec("UPDATE parametretalep SET Parametretalep_aciklama = NULL, Parametretalep_aciklamaxx = NULL");
+}
+
+QString snapshot(db::Database& db)
+{
+    QStringList lines;
+    for (const QString& t : kTables) {
+        for (const db::Row& r : db.rows("SELECT * FROM " + t)) {
+            QStringList cells{t};
+            for (int i = 0; i < r.record().count(); ++i)
+                cells << r.record().value(i).toString();
+            lines << cells.join('|');
+        }
+    }
+    lines.sort();
+    return lines.join('\n');
+}
+
+int count(db::Database& db, const QString& sql, const QVariantList& params = {})
+{
+    return db.scalar(sql, params).toInt();
+}
+
+QVariant rateOn(db::Database& db, int type, QDate day)
+{
+    return db.scalar("SELECT Faiz_oran FROM faiz WHERE Faiz_tip = ? AND Faiz_tarih <= ? "
+                     "ORDER BY Faiz_tarih DESC LIMIT 1",
+                     {type, day});
+}
+
+// A copy of the delivered folder that a test may change.
+QString copyOfData(const QTemporaryDir& dir)
+{
+    for (const QString& name : QDir(kDataDir).entryList(QDir::Files)) {
+        if (!QFile::copy(QDir(kDataDir).filePath(name), dir.filePath(name)))
+            qFatal("cannot copy %s", qPrintable(name));
+    }
+    return dir.path();
+}
+
+void appendLine(const QString& path, const QByteArray& line)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::Append));
+    f.write(line + "\n");
+}
+
+void replaceInFile(const QString& path, const QByteArray& from, const QByteArray& to)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray all = f.readAll();
+    f.close();
+    QVERIFY(all.contains(from));
+    all.replace(from, to);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(all);
+}
+
+}  // namespace
+
+class TestReferenceLoader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fillsEveryTable_data() { test::addEngineRows(); }
+    void fillsEveryTable()
+    {
+        QFETCH(QString, engine);
+        ICRA_NEED_DB(t, engine);
+        auto& db = t->db();
+        clearReference(db);
+        const ReferenceSet set = readReferenceFolder(kDataDir);
+        const LoadReport report = loadReferenceData(db, kDataDir);
+
+        size_t brackets = 0;
+        for (const Tariff& tariff : set.tariffs)
+            brackets += tariff.brackets.size();
+        const std::vector<std::pair<QString, size_t>> expected = {
+            {"iller", 81 + 973},
+            {"faizadi", set.interestTypes.size()},
+            {"faiz", set.rates.size()},
+            {"parametre", set.parameters.size()},
+            {"parametreav", brackets},
+            {"avukatlikasgari", set.minimums.size()},
+            {"alacaktip", set.claimTypes.size()},
+        };
+        for (const auto& [table, rows] : expected) {
+            QCOMPARE(size_t(report.inserted(table)), rows);
+            QCOMPARE(size_t(count(db, "SELECT count(*) FROM " + table)), rows);
+        }
+        QCOMPARE(count(db, "SELECT count(*) FROM iller WHERE Iller_ilceno = 0"), 81);
+        // One row per date of the source files; the tariff of six dates.
+        QCOMPARE(set.parameters.size(), size_t(17));
+        QCOMPARE(set.minimums.size(), size_t(10));
+        QCOMPARE(set.tariffs.size(), size_t(6));
+        // The request texts fill the office's one row.
+        QCOMPARE(count(db, "SELECT count(*) FROM parametretalep"), 1);
+        QCOMPARE(count(db, "SELECT count(*) FROM parametretalep WHERE Parametretalep_aciklama LIKE ? "
+                           "AND Parametretalep_aciklamaxx LIKE ?",
+                       {"%>@faiz2<%", "%>@döviztutari<%"}),
+                 1);
+    }
+
+    void valuesWhereTheCalculationLooks_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<QVariant>("expected");  // null QVariant: the value must be null
+        const QString rate = "SELECT Faiz_oran FROM faiz WHERE Faiz_tip = ? AND Faiz_tarih <= ? "
+                             "ORDER BY Faiz_tarih DESC LIMIT 1";
+        auto d = [](int y, int m, int day) { return QVariant(QDate(y, m, day)); };
+        QTest::newRow("province by plate code") << "SELECT Iller_adi FROM iller WHERE Iller_ilno = ? AND Iller_ilceno = 0"
+                                                << QVariantList{34} << QVariant("İSTANBUL");
+        QTest::newRow("district number") << "SELECT Iller_ilceno FROM iller WHERE Iller_ilno = ? AND Iller_adi = ?"
+                                         << QVariantList{55, "19 MAYIS"} << QVariant(1);
+        QTest::newRow("legal rate before June 2024") << rate << QVariantList{6, d(2024, 5, 31)} << QVariant(9.0);
+        QTest::newRow("legal rate from June 2024") << rate << QVariantList{6, d(2024, 6, 1)} << QVariant(24.0);
+        QTest::newRow("advance rate as published") << rate << QVariantList{4, d(2025, 6, 30)} << QVariant(44.25);
+        QTest::newRow("commercial rate keeps the 31 December rate")
+            << rate << QVariantList{10, d(2025, 6, 30)} << QVariant(49.25);
+        QTest::newRow("commercial rate after a fall of exactly 5 points")
+            << rate << QVariantList{10, d(2025, 7, 1)} << QVariant(44.25);
+        QTest::newRow("commercial rate after a fall of 3.75 points")
+            << rate << QVariantList{10, d(2020, 7, 1)} << QVariant(13.75);
+        QTest::newRow("commercial rate from 1 January 2026") << rate << QVariantList{10, d(2026, 1, 1)}
+                                                             << QVariant(39.75);
+        QTest::newRow("rediscount rate") << rate << QVariantList{9, d(2024, 4, 1)} << QVariant(50.75);
+        QTest::newRow("public receivables, yearly") << rate << QVariantList{8, d(2025, 11, 13)} << QVariant(44.4);
+        QTest::newRow("public receivables, 1.95 a month") << rate << QVariantList{8, d(2010, 1, 1)}
+                                                          << QVariant(23.4);
+        QTest::newRow("contract-rate periods") << rate << QVariantList{1, d(2024, 6, 1)} << QVariant(24.0);
+        QTest::newRow("no interest") << rate << QVariantList{99, d(2024, 6, 1)} << QVariant(0.0);
+        QTest::newRow("deposit rates are left to the office")
+            << "SELECT count(*) FROM faiz WHERE Faiz_tip IN (0, 2, 3, 5, 11, 12, 14, 15, 21, 22, 23)"
+            << QVariantList{} << QVariant(0);
+        QTest::newRow("accumulated fee of the top bracket")
+            << "SELECT Parametreav_deger FROM parametreav WHERE Parametreav_tarih = ? AND Parametreav_pos = ?"
+            << QVariantList{d(2025, 11, 4), 10} << QVariant(1242000.0);
+        QTest::newRow("a fixed fee not found stays null")
+            << "SELECT Parametre_basvuruharci FROM parametre WHERE Parametre_tarih = ?"
+            << QVariantList{d(2020, 1, 1)} << QVariant();
+        QTest::newRow("collection fee of an unknown period stays null")
+            << "SELECT Parametre_tahsilharci1 FROM parametre WHERE Parametre_tarih = ?"
+            << QVariantList{d(2009, 1, 1)} << QVariant();
+        QTest::newRow("mid-year fee rise") << "SELECT Parametre_basvuruharci FROM parametre WHERE Parametre_tarih = ?"
+                                           << QVariantList{d(2023, 7, 8)} << QVariant(269.85);
+        QTest::newRow("a value no file gives") << "SELECT Parametre_faiz FROM parametre WHERE Parametre_tarih = ?"
+                                               << QVariantList{d(2024, 1, 1)} << QVariant();
+        const QString minimum = "SELECT Avukatlikasgari_tutar FROM avukatlikasgari WHERE Avukatlikasgari_tarih <= ? "
+                                "ORDER BY Avukatlikasgari_tarih DESC LIMIT 1";
+        QTest::newRow("minimum fee in force") << minimum << QVariantList{d(2024, 10, 2)} << QVariant(3600.0);
+        QTest::newRow("minimum fee of a tariff not found") << minimum << QVariantList{d(2024, 10, 3)} << QVariant();
+        QTest::newRow("minimum fee of 2025") << minimum << QVariantList{d(2025, 11, 4)} << QVariant(9000.0);
+        QTest::newRow("claim type of the electronic filing")
+            << "SELECT Alacaktip_faiztip FROM alacaktip WHERE Alacaktip_adi = ?"
+            << QVariantList{"Yargılama Gideri + Harç"} << QVariant(6);
+    }
+    void valuesWhereTheCalculationLooks()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, params);
+        QFETCH(QVariant, expected);
+        ICRA_NEED_DB(t, "sqlite");
+        auto& db = t->db();
+        clearReference(db);
+        loadReferenceData(db, kDataDir);
+        const std::vector<db::Row> rows = db.rows(sql, params);
+        QCOMPARE(rows.size(), size_t(1));
+        const QVariant got = rows.front().record().value(0);
+        if (!expected.isValid())
+            QVERIFY2(got.isNull(), qPrintable("not null: " + got.toString()));
+        else if (expected.typeId() == QMetaType::Double)
+            QCOMPARE(got.toDouble(), expected.toDouble());
+        else
+            QCOMPARE(got.toString(), expected.toString());
+    }
+
+    void loadingTwiceChangesNothing_data() { test::addEngineRows(); }
+    void loadingTwiceChangesNothing()
+    {
+        QFETCH(QString, engine);
+        ICRA_NEED_DB(t, engine);
+        auto& db = t->db();
+        clearReference(db);
+        loadReferenceData(db, kDataDir);
+        const QString before = snapshot(db);
+        const LoadReport again = loadReferenceData(db, kDataDir);
+        QCOMPARE(again.totalInserted(), 0);
+        QCOMPARE(again.tables.size(), size_t(kTables.size()));
+        QCOMPARE(snapshot(db), before);
+    }
+
+    void officeRowsSurviveANewerSet_data() { test::addEngineRows(); }
+    void officeRowsSurviveANewerSet()
+    {
+        QFETCH(QString, engine);
+        ICRA_NEED_DB(t, engine);
+        auto& db = t->db();
+        clearReference(db);
+        loadReferenceData(db, kDataDir);
+        const int claimTypes = count(db, "SELECT count(*) FROM alacaktip");
+
+        // The office corrects a rate, removes another, renames and hides a
+        // type, renames a claim type, clears a request text and fills in a
+        // fee that was not known.
+        QCOMPARE(db.exec("UPDATE faiz SET Faiz_oran = 25 WHERE Faiz_tip = 6 AND Faiz_tarih = ?", {QDate(2024, 6, 1)}), 1);
+        QCOMPARE(db.exec("DELETE FROM faiz WHERE Faiz_tip = 9 AND Faiz_tarih = ?", {QDate(1990, 1, 1)}), 1);
+        db.exec("UPDATE faizadi SET Faizadi_adi = ?, Faizadi_durum = ? WHERE Faizadi_tip = 6", {"KANUNİ FAİZ", false});
+        QCOMPARE(db.exec("UPDATE alacaktip SET Alacaktip_adi = ? WHERE Alacaktip_adi = ?", {"ASIL ALACAK", "Asıl Alacak"}), 1);
+        db.exec("UPDATE parametretalep SET Parametretalep_aciklama = ?", {""});
+        QCOMPARE(db.exec("UPDATE parametre SET Parametre_basvuruharci = 500 WHERE Parametre_tarih = ?",
+                         {QDate(2025, 1, 1)}),
+                 1);
+
+        // Next year's files: a new advance rate and legal rate, and a fee row
+        // in which nothing is filled in yet.
+        QTemporaryDir dir;
+        const QString folder = copyOfData(dir);
+        appendLine(folder + "/commercial_interest.csv", "2026-03-01,31.75");
+        appendLine(folder + "/legal_interest.csv", "2026-09-01,30");
+        appendLine(folder + "/fee_parameters.csv", "2027-01-01,,,,,,,,,");
+
+        const LoadReport report = loadReferenceData(db, folder);
+        // Advance, legal, contract-rate periods, the commercial rate's July
+        // switch, and the removed rediscount row.
+        QCOMPARE(report.inserted("faiz"), 5);
+        QCOMPARE(report.inserted("parametre"), 1);
+        QCOMPARE(report.totalInserted(), 6);
+
+        QCOMPARE(rateOn(db, 6, QDate(2024, 6, 1)).toDouble(), 25.0);
+        QCOMPARE(rateOn(db, 9, QDate(1990, 1, 1)).toDouble(), 40.0);
+        QCOMPARE(rateOn(db, 10, QDate(2026, 6, 30)).toDouble(), 39.75);
+        QCOMPARE(rateOn(db, 10, QDate(2026, 7, 1)).toDouble(), 31.75);
+        QCOMPARE(rateOn(db, 6, QDate(2026, 9, 1)).toDouble(), 30.0);
+        QCOMPARE(db.scalar("SELECT Faizadi_adi FROM faizadi WHERE Faizadi_tip = 6").toString().trimmed(),
+                 QString("KANUNİ FAİZ"));
+        QCOMPARE(count(db, "SELECT count(*) FROM alacaktip"), claimTypes);
+        QCOMPARE(db.scalar("SELECT Parametretalep_aciklama FROM parametretalep").toString(), QString());
+        QVERIFY(!db.scalar("SELECT Parametretalep_aciklama FROM parametretalep").isNull());
+
+        const db::Row fees = db.first("SELECT * FROM parametre WHERE Parametre_tarih = ?", {QDate(2027, 1, 1)});
+        QCOMPARE(fees.real("Parametre_pesinharc"), 0.5);  // a percentage fixed by law carries on
+        QCOMPARE(fees.real("Parametre_bsmv"), 5.0);
+        QVERIFY(fees.isNull("Parametre_tahsilharci1"));  // known to have changed before: not carried
+        QVERIFY(fees.isNull("Parametre_basvuruharci"));  // a fixed fee is never carried
+        QCOMPARE(db.first("SELECT Parametre_basvuruharci FROM parametre WHERE Parametre_tarih = ?", {QDate(2025, 1, 1)})
+                     .real("Parametre_basvuruharci"),
+                 500.0);
+    }
+
+    void faultyFolderWritesNothing_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("stated fee disagrees with the brackets")
+            << "lawyer_fee_tariff.csv" << QByteArray("2025-11-04,10,18600001,999999999999,1,1242000")
+            << QByteArray("2025-11-04,10,18600001,999999999999,1,1242001")
+            << "lawyer_fee_tariff.csv, satır 54, cumulative_fee_at_lower_minus_1 sütunu: dilimlerden hesaplanan "
+               "değer 1242000.00";
+        QTest::newRow("gap between brackets") << "lawyer_fee_tariff.csv" << QByteArray("2019-01-02,2,35001,")
+                                              << QByteArray("2019-01-02,2,35002,") << "2019-01-02 tarihli tarife";
+        QTest::newRow("yearly rate disagrees with the monthly one")
+            << "public_late_interest.csv" << QByteArray("2025-11-13,3.7,44.4") << QByteArray("2025-11-13,3.7,44")
+            << "public_late_interest.csv, satır 24, yearly_percent sütunu";
+        QTest::newRow("rates out of date order") << "legal_interest.csv" << QByteArray("2006-01-01,9")
+                                                 << QByteArray("2005-01-01,9") << "legal_interest.csv, satır 10";
+        QTest::newRow("claim type with an unknown interest type")
+            << "claim_types.csv" << QByteArray("Asıl Alacak,6,") << QByteArray("Asıl Alacak,7,")
+            << "claim_types.csv, satır 2, interest_type sütunu";
+        QTest::newRow("interest type name too long")
+            << "interest_types.csv" << QByteArray("6,Yasal Faiz,")
+            << QByteArray("6,Yasal Faiz (3095 sayılı kanun 1. madde),") << "en çok 30 karakter";
+        QTest::newRow("district of no province") << "provinces_districts.csv" << QByteArray("81,0,DÜZCE\n")
+                                                 << QByteArray() << "81 numaralı ilin";
+        QTest::newRow("district in lower case") << "provinces_districts.csv" << QByteArray("1,1,ALADAĞ")
+                                                << QByteArray("1,1,Aladağ") << "büyük harfle";
+    }
+    void faultyFolderWritesNothing()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(QString, expected);
+        ICRA_NEED_DB(t, "sqlite");
+        auto& db = t->db();
+        clearReference(db);
+        QTemporaryDir dir;
+        const QString folder = copyOfData(dir);
+        replaceInFile(folder + "/" + file, from, to);
+        try {
+            loadReferenceData(db, folder);
+            QFAIL("the faulty folder was loaded");
+        } catch (const DataError& e) {
+            QVERIFY2(e.text().contains(expected), qPrintable(e.text()));
+        }
+        QCOMPARE(count(db, "SELECT count(*) FROM iller"), 0);
+        QCOMPARE(count(db, "SELECT count(*) FROM faiz"), 0);
+    }
+
+    void databaseErrorRollsEverythingBack()
+    {
+        ICRA_NEED_DB(t, "sqlite");
+        auto& db = t->db();
+        clearReference(db);
+        // The minimum table comes after provinces, rates and tariff.
+        db.exec("DROP TABLE avukatlikasgari");
+        QVERIFY_THROWS_EXCEPTION(db::DbError, loadReferenceData(db, kDataDir));
+        QCOMPARE(count(db, "SELECT count(*) FROM iller"), 0);
+        QCOMPARE(count(db, "SELECT count(*) FROM faiz"), 0);
+        QVERIFY(!db.inTransaction());
+    }
+
+    void deliveredFolderSitsBesideThePrograms()
+    {
+        QCOMPARE(QDir::cleanPath(deliveredReferenceFolder("/opt/icra/bin")), QString("/opt/icra/bin/data/referans"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReferenceLoader)
+#include "tst_referenceloader.moc"

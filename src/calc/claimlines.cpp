@@ -213,6 +213,8 @@ PostFilingInterestResult ComputePostFilingInterest(const FileInputs& in, Money f
             const LineRun run = runLine(line, last, upTo);
             res.PostFilingInterest += run.interest;
             res.runningGrandTotal += run.interest;
+            if (run.computed)
+                line.rate = run.lastRate;
         }
         Money principals;
         for (const FaizRecord& line : lines)

@@ -23,6 +23,8 @@ const std::map<QString, Command>& commands()
     static const std::map<QString, Command> list = {
         {QStringLiteral("veritabani"),
          {cmdVeritabani, "veritabani --db YOL|postgresql://...   veritabanını oluşturur veya günceller"}},
+        {QStringLiteral("hesap"),
+         {cmdHesap, "hesap --db YOL|postgresql://... --dosya ICRA_SIRA [--tarih YYYY-AA-GG] [--json]   dosya hesabı"}},
         {QStringLiteral("referans"),
          {cmdReferans, "referans --db YOL|postgresql://... [--klasor KLASÖR]   eksik referans verilerini yükler"}},
     };

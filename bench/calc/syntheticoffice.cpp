@@ -1,0 +1,164 @@
+#include "syntheticoffice.h"
+
+#include "schema/database.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+
+#include <cmath>
+#include <random>
+
+namespace icra::bench {
+
+namespace {
+
+class Dice {
+public:
+    explicit Dice(std::uint32_t seed) : gen_(seed) {}
+    int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen_); }
+    bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(gen_) < p; }
+    // Amounts spread the way claims are: many small, a few large, in cents.
+    double amount(double median)
+    {
+        const double v = std::exp(std::normal_distribution<double>(std::log(median), 1.1)(gen_));
+        return std::round(v * 100) / 100;
+    }
+    template <typename T>
+    const T& pick(const std::vector<T>& v) { return v[std::size_t(between(0, int(v.size()) - 1))]; }
+
+private:
+    std::mt19937 gen_;
+};
+
+struct Kind {
+    const char* type;
+    const char* table;
+    int weight;
+};
+
+const std::vector<Kind> kinds = {
+    {"04905", "tip04905", 30}, {"04901", "tip04901", 12}, {"04902", "tip04902", 15}, {"05301", "tip05301", 15},
+    {"16301", "tip16301", 15}, {"04903", "tip04903", 5},  {"04904", "tip04904", 6},  {"05601", nullptr, 2},
+};
+
+const Kind& pickKind(Dice& d)
+{
+    int total = 0;
+    for (const Kind& k : kinds)
+        total += k.weight;
+    int roll = d.between(1, total);
+    for (const Kind& k : kinds) {
+        roll -= k.weight;
+        if (roll <= 0)
+            return k;
+    }
+    return kinds.front();
+}
+
+}  // namespace
+
+QList<qint64> fillSyntheticOffice(db::Database& db, const OfficeSize& size)
+{
+    Dice d(size.seed);
+    QList<qint64> keys;
+    std::vector<qint64> claimTypes;
+    for (const db::Row& r : db.rows(QStringLiteral("select Alacaktip_no from alacaktip")))
+        claimTypes.push_back(r.integer(QStringLiteral("Alacaktip_no")));
+    if (claimTypes.empty())
+        claimTypes.push_back(1);
+    // Legal, commercial default, contract rate, no interest.
+    const std::vector<int> interestTypes = {6, 6, 6, 10, 10, 1, 99};
+
+    db::Transaction tx(db);
+    for (int n = 0; n < size.files; ++n) {
+        const Kind& kind = pickKind(d);
+        const QDate filed = QDate(2006, 1, 1).addDays(d.between(0, 7300));
+        const bool foreign = kind.table && QLatin1String(kind.type) != QLatin1String("05301") && d.chance(0.08);
+        const QString currency = foreign ? (d.chance(0.6) ? QStringLiteral("USD") : QStringLiteral("EUR"))
+                                         : QStringLiteral("TL");
+        const double rate = foreign ? 1.2 + (filed.year() - 2006) * 1.6 + d.between(0, 50) / 100.0 : 0;
+        const bool closed = d.chance(0.2);
+        const QDate closing = closed ? filed.addDays(d.between(60, 1500)) : QDate();
+        const qint64 sira = db.insertReturningId(
+            QStringLiteral("insert into icra (Icra_foyyil, Icra_foyno, Icra_takiptip, Icra_takiptarihi, "
+                           "Icra_parabirimi, Icra_dovizkuru, Icra_durum, Icra_kapanistarihi, Icra_gun365, Icra_bk84, "
+                           "Icra_tahsilharci, Icra_tahsilharciharicen) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            QStringLiteral("Icra_sira"),
+            {filed.year(), n + 1, QString::fromLatin1(kind.type), filed, currency, rate,
+             closed ? QStringLiteral("1") : QStringLiteral("0"), closing.isValid() ? QVariant(closing) : QVariant(),
+             d.chance(0.1) ? QStringLiteral("365") : QStringLiteral("360"), d.chance(0.3),
+             QString::number(d.between(0, 2)), d.chance(0.05)});
+        keys << sira;
+
+        const int debtors = d.between(1, 3);
+        for (int i = 1; i <= debtors; ++i)
+            db.exec(QStringLiteral("insert into icradavali (Icradavali_kartsira, Icradavali_davalisira) values (?, ?)"),
+                    {sira, n * 4 + i});
+        if (d.chance(0.9))
+            db.exec(QStringLiteral("insert into icradavacivekil (Icradavacivekil_kartsira, Icradavacivekil_davacisira, "
+                                   "Icradavacivekil_avukatsira) values (?, ?, ?)"),
+                    {sira, 1, 1});
+
+        if (kind.table) {
+            const int items = d.between(1, 5);
+            for (int i = 0; i < items; ++i) {
+                const int type = d.pick(interestTypes);
+                const double principal = d.amount(foreign ? 4000 : 25000);
+                const QDate start = filed.addDays(-d.between(0, 720));
+                const double ownRate = type == 1 ? d.between(24, 60) : 0;
+                const QString table = QString::fromLatin1(kind.table);
+                QString sql = QStringLiteral("insert into %1 (Tip_sira, Tip_alacak, Tip_fbt, Tip_faiztip, Tip_oran, "
+                                             "Tip_faiz")
+                                  .arg(table);
+                QVariantList params{sira, principal, start, type, ownRate, 0.0};
+                if (table == QLatin1String("tip05301")) {
+                    sql += QStringLiteral(", Tip_alacaktip, Tip_alacakliadi");
+                    params << d.pick(claimTypes) << 1;
+                } else if (table == QLatin1String("tip04904") || table == QLatin1String("tip04905")) {
+                    sql += QStringLiteral(", Tip_aciklama");
+                    params << QStringLiteral("KALEM %1").arg(i + 1);
+                } else if (table == QLatin1String("tip04901") || table == QLatin1String("tip16301")) {
+                    sql += QStringLiteral(", Tip_tanzim, Tip_protesto");
+                    params << start.addDays(-d.between(30, 365)) << (d.chance(0.3) ? d.amount(150) : 0.0);
+                } else if (table == QLatin1String("tip04902")) {
+                    sql += QStringLiteral(", Tip_faturatarih, Tip_ihtar");
+                    params << start.addDays(-30) << (d.chance(0.2) ? d.amount(200) : 0.0);
+                }
+                QStringList marks;
+                for (int k = 0; k < params.size(); ++k)
+                    marks << QStringLiteral("?");
+                db.exec(sql + QStringLiteral(") values (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                        params);
+            }
+        }
+
+        const int collections = d.between(0, 4);
+        for (int i = 0; i < collections; ++i) {
+            const QDate when = filed.addDays(d.between(20, 1800));
+            db.exec(QStringLiteral("insert into %1 (Tahsil_sira, Tahsil_tutar, Tahsil_tarih) values (?, ?, ?)")
+                        .arg(foreign && d.chance(0.7) ? QStringLiteral("icratahsilxx") : QStringLiteral("icratahsily")),
+                    {sira, d.amount(foreign ? 800 : 4000), when});
+        }
+        const int expenses = d.between(0, 3);
+        for (int i = 0; i < expenses; ++i)
+            db.exec(QStringLiteral("insert into icramasrafy (Masraf_sira, Masraf_tutar, Masraf_tarih) values (?, ?, ?)"),
+                    {sira, d.amount(150), filed.addDays(d.between(1, 900))});
+        for (const char* cost : {"BAŞVURU HARCI", "VEKALET HARCI", "BARO PULU", "DOSYA MASRAFI", "POSTA GİDERİ",
+                                 "EVRAK GİDERİ", "DAMGA PULU"})
+            db.exec(QStringLiteral("insert into icrailkmasraf (Ilkmasraf_sira, Ilkmasraf_tutar, Ilkmasraf_aciklama) "
+                                   "values (?, ?, ?)"),
+                    {sira, d.amount(30), QString::fromUtf8(cost)});
+        if (d.chance(0.1))
+            db.exec(QStringLiteral("insert into iskonto (Iskonto_sira, Iskonto_tutarytl, Iskonto_tutarxx) values (?, ?, ?)"),
+                    {sira, d.amount(500), foreign ? d.amount(50) : 0.0});
+        if (d.chance(0.05))
+            db.exec(QStringLiteral("insert into icraihtiyati (Ihtiyati_sira, Ihtiyati_karartarihi, Ihtiyati_ihvu, "
+                                   "Ihtiyati_ihm) values (?, ?, ?, ?)"),
+                    {sira, filed.addDays(d.between(-30, 30)), d.amount(2000), d.amount(300)});
+    }
+    tx.commit();
+    return keys;
+}
+
+}  // namespace icra::bench

@@ -1,0 +1,86 @@
+#include "calc/lawyerfee.h"
+
+#include <algorithm>
+
+namespace icra::calc {
+
+namespace {
+constexpr std::int64_t Million = 1000000;
+const Money OldMinimum = Money::fromRaw(360 * Money::Scale);
+}
+
+Money LawyerFeeMinimumOn(const std::vector<LawyerFeeMinimum>& rows, QDate tariffDate)
+{
+    Money minimum = OldMinimum;
+    for (const LawyerFeeMinimum& r : rows) {
+        if (!r.Avukatlikasgari_tarih.isValid() || r.Avukatlikasgari_tarih > tariffDate)
+            continue;
+        if (r.Avukatlikasgari_tutar)
+            minimum = *r.Avukatlikasgari_tutar;
+    }
+    return minimum;
+}
+
+QDate TariffDateUsed(const std::vector<TariffBracket>& tariff, QDate filingDate, QDate calculationDate)
+{
+    QDate earliest;
+    QDate atFiling;
+    for (const TariffBracket& b : tariff) {
+        const QDate d = b.Parametreav_tarih;
+        if (!d.isValid())
+            continue;
+        if (!earliest.isValid() || d < earliest)
+            earliest = d;
+        if (d <= filingDate && (!atFiling.isValid() || d > atFiling))
+            atFiling = d;
+    }
+    const QDate from = atFiling.isValid() ? atFiling : earliest;
+    if (!from.isValid())
+        return {};
+    QDate used;
+    for (const TariffBracket& b : tariff) {
+        const QDate d = b.Parametreav_tarih;
+        if (d.isValid() && d >= from && d <= calculationDate && (!used.isValid() || d > used))
+            used = d;
+    }
+    return used;
+}
+
+Money ComputeLawyerFee(const FileInputs& in, Money filingTotalTl, QDate calculationDate)
+{
+    const bool oldUnit = IsOldUnit(in.file.Icra_takiptarihi);
+    const QDate used = TariffDateUsed(in.tariff, in.file.Icra_takiptarihi, calculationDate);
+    const Money minimum =
+        oldUnit ? OldMinimum : LawyerFeeMinimumOn(in.lawyerMinimums, used.isValid() ? used : calculationDate);
+
+    if (filingTotalTl.isZero())
+        return oldUnit ? OldMinimum * Million : minimum;
+
+    const Money total = oldUnit ? filingTotalTl.mulDiv(1, Million) : filingTotalTl;
+
+    // The lowest bracket of the tariff whose upper bound reaches the total.
+    Money fee;
+    if (used.isValid()) {
+        const TariffBracket* bracket = nullptr;
+        for (const TariffBracket& b : in.tariff) {
+            if (b.Parametreav_tarih != used || b.Parametreav_dilimust < total)
+                continue;
+            if (!bracket || b.Parametreav_pos < bracket->Parametreav_pos)
+                bracket = &b;
+        }
+        if (bracket) {
+            const Money inBracket = total - bracket->Parametreav_dilimalt + Money::units(1);
+            fee = Money::percentOf(inBracket, bracket->Parametreav_oran) + bracket->Parametreav_deger;
+        }
+    }
+
+    if (fee < minimum)
+        fee = minimum;
+    if (fee == minimum && total < minimum)
+        fee = total;
+
+    fee = oldUnit ? (fee * Million).roundWhole() : fee.roundCents();
+    return in.hasLawyer ? fee : Money();
+}
+
+}  // namespace icra::calc

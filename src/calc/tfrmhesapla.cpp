@@ -1,0 +1,217 @@
+#include "calc/tfrmhesapla.h"
+
+#include "calc/filekind.h"
+#include "calc/filingtotals.h"
+#include "calc/lawyerfee.h"
+#include "calc/rates.h"
+#include "schema/database.h"
+#include "shell/accountsummary.h"
+#include "shell/messages.h"
+#include "shell/session.h"
+
+namespace icra::calc {
+
+namespace {
+
+bool isPending(const FileRow& file)
+{
+    return file.Icra_durum.trimmed() == QLatin1String("0");
+}
+
+}  // namespace
+
+TFrmHesapla::TFrmHesapla(shell::Session& session) : session_(session), loader_(session.db())
+{
+}
+
+const FileInputs& TFrmHesapla::reload()
+{
+    auto loaded = loader_.load(currentFile_);
+    if (!loaded)
+        throw db::DbError(QStringLiteral("Dosya bulunamadı (%1)").arg(currentFile_));
+    inputs = std::move(*loaded);
+    recorder.showInterestDetail = session_.showInterestDetail;
+    return inputs;
+}
+
+void TFrmHesapla::LoadFilingParameters()
+{
+    reload();
+    parameters = calc::LoadFilingParameters(inputs.parameters, inputs.file, session_.CalculationDate);
+}
+
+void TFrmHesapla::LoadCollectionFeeParameters()
+{
+    reload();
+    calc::LoadCollectionFeeParameters(parameters, inputs.parameters, inputs.file, session_.CalculationDate);
+}
+
+Money TFrmHesapla::RateInForce(int interestType, QDate date)
+{
+    reload();
+    return calc::RateInForce(inputs.rates.rows(interestType), date);
+}
+
+void TFrmHesapla::RecomputeClaimLines(bool writeBack)
+{
+    reload();
+    parameters = calc::LoadFilingParameters(inputs.parameters, inputs.file, session_.CalculationDate);
+    recorder.afterFiling = false;
+    const auto lines = calc::RecomputeClaimLines(inputs, parameters, &recorder);
+    if (writeBack)
+        loader_.writeClaimLines(inputs, lines);
+}
+
+void TFrmHesapla::ComputePostFilingInterest()
+{
+    reload();
+    const PostFilingInterestResult r = calc::ComputePostFilingInterest(
+        inputs, figures.FilingTotal, figures.PostFilingCosts, session_.CalculationDate, &recorder);
+    figures.PostFilingInterest = r.PostFilingInterest;
+    figures.RemainingPrincipal = r.RemainingPrincipal;
+    figures.DailyInterest = r.DailyInterest;
+    // What was owed and collected along the way; the account recomputes both.
+    figures.GrandTotal = r.runningGrandTotal;
+    figures.Collections = r.Collections;
+    claimLines = r.lines;
+}
+
+void TFrmHesapla::WriteInitialCosts()
+{
+    ComputeFilingTotals();
+    parameters = calc::LoadFilingParameters(inputs.parameters, inputs.file, session_.CalculationDate);
+    const auto rows = calc::WriteInitialCosts(inputs, parameters, figures);
+    loader_.insertInitialCosts(currentFile_, rows);
+}
+
+void TFrmHesapla::ComputeAdvanceFee()
+{
+    reload();
+    if (!isPending(inputs.file))
+        return;
+    parameters = calc::LoadFilingParameters(inputs.parameters, inputs.file, session_.CalculationDate);
+    figures.AdvanceFee = calc::ComputeAdvanceFee(inputs.file, figures.FilingTotalTl, parameters);
+}
+
+void TFrmHesapla::UpdatePostalAndDocumentCosts()
+{
+    reload();
+    if (!isPending(inputs.file))
+        return;
+    parameters = calc::LoadFilingParameters(inputs.parameters, inputs.file, session_.CalculationDate);
+    figures.PostalCost = PostalCostFor(inputs.file, inputs.debtorCount, parameters);
+    figures.DocumentCost = DocumentCostFor(inputs.file, inputs.debtorCount, parameters);
+    loader_.updateInitialCost(currentFile_, QStringLiteral("POSTA GİDERİ"), figures.PostalCost);
+    loader_.updateInitialCost(currentFile_, QStringLiteral("EVRAK GİDERİ"), figures.DocumentCost);
+}
+
+void TFrmHesapla::UpdateStampDuty()
+{
+    reload();
+    if (!isPending(inputs.file))
+        return;
+    parameters = calc::LoadFilingParameters(inputs.parameters, inputs.file, session_.CalculationDate);
+    figures.StampDuty = StampDutyFor(inputs.file, loader_.billsSum(currentFile_), parameters);
+    loader_.updateInitialCost(currentFile_, QStringLiteral("DAMGA PULU"), figures.StampDuty);
+}
+
+void TFrmHesapla::ComputeInitialCosts()
+{
+    reload();
+    figures.InitialCosts = SumOfInitialCosts(inputs.file, inputs.initialCostsSum);
+}
+
+void TFrmHesapla::ComputeCollectionFee()
+{
+    reload();
+    parameters = calc::LoadFilingParameters(inputs.parameters, inputs.file, session_.CalculationDate);
+    const CollectionFeeResult r = calc::ComputeCollectionFee(inputs.file, figures.FilingTotalTl, parameters);
+    figures.CollectionFee = r.CollectionFee;
+    figures.CollectionFeeRate = r.CollectionFeeRate;
+}
+
+void TFrmHesapla::ComputeLawyerFee()
+{
+    reload();
+    figures.LawyerFee = calc::ComputeLawyerFee(inputs, figures.FilingTotalTl, session_.CalculationDate);
+}
+
+void TFrmHesapla::ComputeFilingTotals()
+{
+    reload();
+    calc::ComputeFilingTotals(inputs, figures);
+}
+
+void TFrmHesapla::ComputePostFilingFigures()
+{
+    reload();
+    parameters = calc::LoadFilingParameters(inputs.parameters, inputs.file, session_.CalculationDate);
+    recorder.afterFiling = false;
+    claimLines = calc::ComputePostFilingFigures(inputs, session_.CalculationDate, figures, &recorder).lines;
+}
+
+void TFrmHesapla::ComputeAccount()
+{
+    reload();
+    calc::ComputeFilingTotals(inputs, figures);
+    parameters = calc::LoadFilingParameters(inputs.parameters, inputs.file, session_.CalculationDate);
+    claimLines = calc::ComputePostFilingFigures(inputs, session_.CalculationDate, figures, &recorder).lines;
+    // A date set for one computation lasts for that computation only.
+    session_.CalculationDate = session_.AccountDate;
+    filingFigureList = FilingFigureList(inputs, figures);
+    loader_.writeFigureList(filingFigureList, session_.CalculationDate);
+}
+
+void installAccountComputer()
+{
+    shell::setAccountComputer([](shell::Session& session, qint64 icraSira) -> std::optional<shell::SummaryFigures> {
+        TFrmHesapla module(session);
+        module.setCurrentFile(icraSira);
+        try {
+            module.ComputeAccount();
+        } catch (const RateTableError& e) {
+            shell::messages().error(e.text(), RateTableError::title());
+            return std::nullopt;
+        } catch (const db::DbError& e) {
+            shell::messages().error(e.text());
+            return std::nullopt;
+        }
+        const AccountFigures& f = module.figures;
+        shell::SummaryFigures s;
+        s.Principal = f.Principal.toDouble();
+        s.PreFilingInterest = f.PreFilingInterest.toDouble();
+        s.LateFee = f.LateFee.toDouble();
+        s.PenaltyVat = f.PenaltyVat.toDouble();
+        s.CleaningTax = f.CleaningTax.toDouble();
+        s.PenaltyCleaningTax = f.PenaltyCleaningTax.toDouble();
+        s.PreFilingBsmv = f.PreFilingBsmv.toDouble();
+        s.ChequeCompensation = f.ChequeCompensation.toDouble();
+        s.Commission = f.Commission.toDouble();
+        s.PenaltyClause = f.PenaltyClause.toDouble();
+        s.FilingTotal = f.FilingTotal.toDouble();
+        s.NoticeCost = f.NoticeCost.toDouble();
+        s.ProtestCost = f.ProtestCost.toDouble();
+        s.AttachmentLawyerFee = f.AttachmentLawyerFee.toDouble();
+        s.AttachmentCost = f.AttachmentCost.toDouble();
+        s.AttachmentBeforeFiling = f.AttachmentBeforeFiling;
+        s.FilingTotalTl = f.FilingTotalTl.toDouble();
+        s.PostFilingInterest = f.PostFilingInterest.toDouble();
+        s.PostFilingBsmv = f.PostFilingBsmv.toDouble();
+        s.LawyerFee = f.LawyerFee.toDouble();
+        s.InitialCosts = f.InitialCosts.toDouble();
+        s.CollectionFee = f.CollectionFee.toDouble();
+        s.CollectionFeeRate = f.CollectionFeeRate.toDouble();
+        s.Expenses = f.Expenses.toDouble();
+        s.GrandTotal = f.GrandTotal.toDouble();
+        s.GrandTotalTl = f.GrandTotalTl.toDouble();
+        s.Collections = f.Collections.toDouble();
+        s.CollectionsForeign = f.CollectionsForeign.toDouble();
+        s.Discount = f.Discount.toDouble();
+        s.DiscountForeign = f.DiscountForeign.toDouble();
+        s.Balance = f.Balance.toDouble();
+        s.BalanceTl = f.BalanceTl.toDouble();
+        return s;
+    });
+}
+
+}  // namespace icra::calc

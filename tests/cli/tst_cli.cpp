@@ -1,0 +1,116 @@
+// The command-line program as an administrator or a script uses it.
+
+#include "testdb.h"
+
+#include "schema/tabledef.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+
+using namespace icra;
+
+namespace {
+
+struct Run {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Run cli(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(ICRA_CLI_PATH), args);
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+}  // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void veritabaniCreatesThenKeeps()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("x.sqlite");
+        const Run first = cli({"veritabani", "--db", path});
+        QCOMPARE(first.code, 0);
+        QVERIFY2(first.out.contains("oluşturuldu"), qPrintable(first.out));
+        const Run second = cli({"veritabani", "--db", path});
+        QCOMPARE(second.code, 0);
+        QVERIFY2(second.out.contains("güncel"), qPrintable(second.out));
+        auto conn = db::Database::open(db::ConnectionSpec::fromText(path));
+        for (const auto& t : schema::allTables())
+            QVERIFY2(conn->tableExists(t.name), qPrintable(t.name));
+        QCOMPARE(conn->scalar("SELECT count(*) FROM iller").toInt(), 81 + 973);
+    }
+
+    void veritabaniFailsClearly()
+    {
+        const Run r = cli({"veritabani", "--db", "/yok/olmayan/klasor/x.sqlite"});
+        QVERIFY(r.code != 0);
+        QVERIFY2(r.err.contains("Veritabanı hazırlanamadı"), qPrintable(r.err));
+        QVERIFY(cli({"veritabani"}).code != 0);
+    }
+
+    void hesapJsonHasEveryFigure()
+    {
+        auto t = test::TestDb::make();
+        auto& db = t->db();
+        const qint64 file = db.insertReturningId(
+            "INSERT INTO icra (Icra_foyyil, Icra_foyno, Icra_takiptip, Icra_takiptarihi, Icra_parabirimi, "
+            "Icra_gun365, Icra_bk84, Icra_durum, Icra_tahsilharci) VALUES (2025, 1, '04901', ?, 'TL', '365', 1, '0', '0')",
+            "Icra_sira", {QDate(2025, 3, 1)});
+        db.exec("INSERT INTO tip04901 (Tip_sira, Tip_alacak, Tip_fbt, Tip_faiztip, Tip_tanzim) VALUES (?, ?, ?, 6, ?)",
+                {file, 10000.0, QDate(2024, 9, 1), QDate(2024, 6, 1)});
+        const QString path = t->spec().sqlitePath;
+        const Run r = cli({"hesap", "--db", path, "--dosya", QString::number(file), "--tarih", "2025-12-01", "--json"});
+        QCOMPARE(r.code, 0);
+        const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        const QRegularExpression fourDecimals(QStringLiteral("^-?\\d+\\.\\d{4}$"));
+        for (const char* name : {"Principal", "PreFilingInterest", "FilingTotal", "FilingTotalTl", "LawyerFee",
+                                 "InitialCosts", "CollectionFee", "CollectionFeeRate", "Expenses", "PostFilingCosts",
+                                 "PostFilingInterest", "PostFilingBsmv", "DailyInterest", "RemainingPrincipal",
+                                 "GrandTotal", "GrandTotalTl", "Collections", "CollectionsForeign", "Discount",
+                                 "DiscountForeign", "Balance", "BalanceTl"}) {
+            QVERIFY2(o.contains(name), name);
+            QVERIFY2(fourDecimals.match(o.value(name).toString()).hasMatch(), qPrintable(o.value(name).toString()));
+        }
+        QCOMPARE(o.value("Principal").toString(), QStringLiteral("10000.0000"));
+        const QJsonArray figures = o.value("figures").toArray();
+        QVERIFY(!figures.isEmpty());
+        const QJsonObject firstFigure = figures.first().toObject();
+        QVERIFY(firstFigure.contains("adi") && firstFigure.contains("tutar") && firstFigure.contains("parabirimi"));
+
+        // The readable form uses the program's number format.
+        const Run table = cli({"hesap", "--db", path, "--dosya", QString::number(file), "--tarih", "2025-12-01"});
+        QCOMPARE(table.code, 0);
+        QVERIFY2(table.out.contains("10.000,00"), qPrintable(table.out));
+    }
+
+    void hesapStopsOnAnEmptyRateTable()
+    {
+        auto t = test::TestDb::make();
+        auto& db = t->db();
+        db.exec("DELETE FROM faiz WHERE Faiz_tip = 6");
+        const qint64 file = db.insertReturningId(
+            "INSERT INTO icra (Icra_takiptip, Icra_takiptarihi, Icra_parabirimi, Icra_gun365, Icra_durum, "
+            "Icra_tahsilharci) VALUES ('04901', ?, 'TL', '365', '0', '0')",
+            "Icra_sira", {QDate(2025, 3, 1)});
+        db.exec("INSERT INTO tip04901 (Tip_sira, Tip_alacak, Tip_fbt, Tip_faiztip) VALUES (?, ?, ?, 6)",
+                {file, 500.0, QDate(2024, 9, 1)});
+        const Run r = cli({"hesap", "--db", t->spec().sqlitePath, "--dosya", QString::number(file), "--json"});
+        QVERIFY(r.code != 0);
+        QVERIFY2(r.err.contains("Faiz tablosunu kontrol ediniz"), qPrintable(r.err));
+        // An unknown file is an error too.
+        QVERIFY(cli({"hesap", "--db", t->spec().sqlitePath, "--dosya", "999"}).code != 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"

@@ -29,12 +29,21 @@ public:
     static inline const QString VeritabaniPort = QStringLiteral("VeritabaniPort");
     // Base web address of the maker's small text files (message, release date); empty: no fetch.
     static inline const QString WebAdresi = QStringLiteral("WebAdresi");
+    // Password given to the manager "sa" when the user table has no row for him.
+    static inline const QString YoneticiSifre = QStringLiteral("YoneticiSifre");
+    // The maker's name and contact details, shown in the caption and the about window.
+    static inline const QString UreticiAdi = QStringLiteral("UreticiAdi");
+    static inline const QString UreticiTelefon = QStringLiteral("UreticiTelefon");
+    static inline const QString UreticiEposta = QStringLiteral("UreticiEposta");
+    static inline const QString UreticiWeb = QStringLiteral("UreticiWeb");
     // Value of the Ombrela key.
     static inline const QString UserID = QStringLiteral("UserID");
 
     static inline const QString DefaultTheme = QStringLiteral("GlassOceans");
     static inline const QString DefaultDbUser = QStringLiteral("sa");
     static inline const QString DefaultDbPassword = QStringLiteral("5069720857");
+    static inline const QString DefaultManagerPassword = QStringLiteral("vezdo");
+    static inline const QString DefaultMakerName = QStringLiteral("Quilbex Yazılım");
 
     QString value(const QString& name) const;          // Tavrolin key
     void setValue(const QString& name, const QString& v);

@@ -1,15 +1,25 @@
 // Entry of the main program: start-up in the fixed order (configuration,
-// database, run-time values, login), then the main window until it closes.
+// database, run-time values, the question window, the theme, the login),
+// then the main window until it closes.
 
 #include "shell/messages.h"
 #include "shell/session.h"
 #include "shell/startup.h"
+#include "shell/ui/screenmessages.h"
+#include "shell/ui/tfrmicra.h"
+#include "shell/ui/tfrmsifre.h"
+#include "shell/ui/themes.h"
+
+#if defined(ICRA_HAS_CALC)
+#include "calc/tfrmhesapla.h"
+#endif
+#if defined(ICRA_HAS_ACTIVITY_UI)
+#include "activity/ui/activitycommands.h"
+#endif
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLabel>
 #include <QLocale>
-#include <QMainWindow>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -42,19 +52,45 @@ int main(int argc, char* argv[])
     }
     shell::loadRunTimeValues(session);
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tavrolin İcra Takip"));
-    window.setCentralWidget(new QLabel(QStringLiteral("İcra takip dosyaları"), &window));
-    window.resize(1280, 800);
-    window.showMaximized();
+    // Every message and question from here on goes to the screen; the
+    // question window Tfrmsor lives as long as the program.
+    shell::ScreenMessages screen;
+    shell::setMessages(&screen);
+    shell::applyTheme(session.themeName);
 
-    if (args.isSet(screenshot)) {
-        const QString file = args.value(screenshot);
-        QTimer::singleShot(800, &window, [&window, file] {
-            const bool ok = window.grab().save(file);
-            std::fprintf(stdout, "%s\n", ok ? qPrintable(file) : "");
-            QApplication::exit(ok ? 0 : 1);
-        });
+#if defined(ICRA_HAS_CALC)
+    calc::installAccountComputer();
+#endif
+
+    // The login, when the office has users besides the manager. No
+    // successful login ends the program.
+    if (shell::loginRequired(session.db())) {
+        shell::Tfrmsifre login(session);
+        login.exec();
+        if (!login.loggedIn()) {
+            shell::setMessages(nullptr);
+            return 0;
+        }
     }
-    return QApplication::exec();
+
+    int result = 0;
+    {
+        shell::Tfrmicra window(session);
+#if defined(ICRA_HAS_ACTIVITY_UI)
+        activity::ui::installActivityCommands(window);
+#endif
+        window.showMaximized();
+
+        if (args.isSet(screenshot)) {
+            const QString file = args.value(screenshot);
+            QTimer::singleShot(800, &window, [&window, file] {
+                const bool ok = window.grab().save(file);
+                std::fprintf(stdout, "%s\n", ok ? qPrintable(file) : "");
+                QApplication::exit(ok ? 0 : 1);
+            });
+        }
+        result = QApplication::exec();
+    }
+    shell::setMessages(nullptr);
+    return result;
 }

@@ -1,0 +1,530 @@
+// The shell's windows driven as a user would, where the logic tests cannot
+// reach: the question window's buttons, the login dialog's completion and
+// Enter keys, the main window's moving between files and its navigation bar,
+// the office window's keys, the theme window and the fetch of small texts.
+//
+// With ICRA_PICTURES set to a folder, pictures of the windows in two themes
+// are saved there for looking at them.
+
+#include "testdb.h"
+#include "uitools.h"
+
+#include "shell/session.h"
+#include "shell/ui/navbar.h"
+#include "shell/ui/screenmessages.h"
+#include "shell/ui/tframeicrailker_.h"
+#include "shell/ui/tfrmburo.h"
+#include "shell/ui/tfrmekrantema.h"
+#include "shell/ui/tfrmhakkinda.h"
+#include "shell/ui/tfrmicra.h"
+#include "shell/ui/tfrmparolaolustur.h"
+#include "shell/ui/tfrmquilbexlogfile.h"
+#include "shell/ui/tfrmregdisplay.h"
+#include "shell/ui/tfrmsayac.h"
+#include "shell/ui/tfrmsifre.h"
+#include "shell/ui/tfrmsifredegistir.h"
+#include "shell/ui/tfrmsor.h"
+#include "shell/ui/tfrmyoneticipaneli.h"
+#include "shell/ui/themes.h"
+#include "shell/ui/webtext.h"
+#include "shell/activitylog.h"
+#include "shell/office.h"
+#include "shell/users.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace icra;
+using shell::Cmd;
+using shell::View;
+
+namespace {
+
+enum Group { GDosya, GIslemler, GTDayanagi, GDokumler };
+
+// A session on a fresh database, like the program's after startup.
+struct Fixture {
+    test::TempSettings settings;
+    std::unique_ptr<test::TestDb> t = test::TestDb::make();
+    shell::Session session;
+    Fixture()
+    {
+        session.setConnection(db::Database::open(t->spec()));
+        session.AccountDate = session.CalculationDate = QDate::currentDate();
+    }
+    db::Database& db() { return session.db(); }
+    qint64 addFile(int year, int no, const QString& type, QDate filed = QDate(2023, 5, 2))
+    {
+        return db().insertReturningId("INSERT INTO icra (Icra_foyyil, Icra_foyno, Icra_takiptip, Icra_parabirimi, "
+                                      "Icra_takiptarihi, Icra_durum, Icra_mudurluguadi, Icra_mudurlugu, Icra_dosyayil, "
+                                      "Icra_dosyano) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                                      "Icra_sira",
+                                      {year, no, type, "TL", filed, "0", "ANKARA", 12, "2023", 4521});
+    }
+};
+
+QString picturesFolder() { return qEnvironmentVariable("ICRA_PICTURES"); }
+
+void picture(QWidget* w, const QString& name)
+{
+    const QString folder = picturesFolder();
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    w->show();
+    QApplication::processEvents();
+    test::savePicture(w, QDir(folder).filePath(name + QStringLiteral("-") + shell::currentTheme() + QStringLiteral(".png")));
+}
+
+}  // namespace
+
+class TestShellWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { shell::applyTheme({}); }
+
+    void questionWindowCountsOnlyEvet()
+    {
+        shell::ScreenMessages screen;
+        shell::Tfrmsor& sor = screen.questionWindow();
+        QCOMPARE(sor.windowTitle(), QStringLiteral("Quilbex"));
+        auto answerWith = [&](std::function<void()> press) {
+            QTimer::singleShot(0, &sor, press);
+            return screen.ask(QStringLiteral("Kayıt silinecek ..."));
+        };
+        QVERIFY(answerWith([&] { QTest::mouseClick(sor.yesButton(), Qt::LeftButton); }));
+        QVERIFY(!answerWith([&] { QTest::mouseClick(sor.noButton(), Qt::LeftButton); }));
+        QVERIFY(!answerWith([&] { sor.close(); }));  // the close box
+        QVERIFY(answerWith([&] { QTest::keyClick(&sor, Qt::Key_E, Qt::AltModifier); }));
+        QCOMPARE(sor.question(), QStringLiteral("Kayıt silinecek ..."));  // kept until the next question
+        QCOMPARE(sor.yesButton()->text(), QStringLiteral("&Evet"));
+        QCOMPARE(sor.noButton()->text(), QStringLiteral("&Hayır"));
+    }
+
+    void loginDialog()
+    {
+        Fixture fx;
+        shell::Users users(fx.db());
+        users.insert(QStringLiteral("Ayşegül"), QStringLiteral("parola1"));
+        users.insert(QStringLiteral("Bora"), QStringLiteral("b"));
+        test::RecordingMessages msgs;
+        shell::Tfrmsifre login(fx.session);
+        login.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&login));
+        QCOMPARE(login.windowTitle(), QStringLiteral("Parola"));
+        QLineEdit* name = login.userName();
+        name->setFocus();
+
+        test::typeText(name, QStringLiteral("ay"));
+        QCOMPARE(name->text(), QStringLiteral("ay"));  // two letters: nothing yet
+        test::typeText(name, QStringLiteral("ş"));
+        QCOMPARE(name->text(), QStringLiteral("Ayşegül"));
+        QCOMPARE(name->selectedText(), QStringLiteral("egül"));
+        QCOMPARE(name->cursorPosition(), 3);
+        QTest::keyClick(name, Qt::Key_Backspace);  // removes the completed part, completes nothing
+        QCOMPARE(name->text(), QStringLiteral("Ayş"));
+
+        name->setText(QStringLiteral("Ayşegül"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), login.password());
+        QTest::keyClick(login.password(), Qt::Key_Return);  // empty password: Enter does nothing
+        QVERIFY(msgs.shown.isEmpty());
+
+        login.password()->setText(QStringLiteral("parola1 "));
+        QTest::keyClick(login.password(), Qt::Key_Return);
+        QCOMPARE(msgs.shown, QStringList{shell::userText::WrongLogin});
+        QVERIFY(!login.loggedIn());
+        QVERIFY(login.isVisible());
+
+        login.password()->setText(QStringLiteral("parola1"));
+        QTest::keyClick(login.password(), Qt::Key_Return);
+        QVERIFY(login.loggedIn());
+        QCOMPARE(fx.session.AktifKullanici, QStringLiteral("Ayşegül"));
+        QCOMPARE(login.result(), int(QDialog::Accepted));
+    }
+
+    void mainWindowMovesBetweenFiles()
+    {
+        Fixture fx;
+        test::RecordingMessages msgs;
+        const qint64 a = fx.addFile(2024, 1, QStringLiteral("05301"));
+        const qint64 b = fx.addFile(2024, 2, QStringLiteral("04902"));
+        const qint64 c = fx.addFile(2024, 3, QStringLiteral("04902"), QDate::currentDate().addDays(20));
+        fx.db().exec("INSERT INTO icrahaciz (Haciz_sira, Haciz_borcluadi, Haciz_tarihi) VALUES (?, ?, ?)",
+                     {a, "VELİ ÇAKIR", QDate(2024, 3, 1)});
+        shell::Tfrmicra w(fx.session);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY(w.view() == View::Search);
+        shell::NavBar* nav = w.navBar();
+
+        // First file of the list: "Geri" off, "İleri" on; the groups of the search view.
+        QCOMPARE(w.currentFile(), a);
+        QVERIFY(!w.backButton()->isEnabled());
+        QVERIFY(w.forwardButton()->isEnabled());
+        QVERIFY(!w.findButton()->isVisibleTo(&w));
+        QVERIFY(!w.dateField()->isEnabled());
+        QVERIFY(nav->groupVisible(GDosya) && nav->groupVisible(GIslemler) && nav->groupVisible(GDokumler));
+        QVERIFY(nav->groupVisible(GTDayanagi));  // a judgment file
+        QVERIFY(nav->itemVisible(int(Cmd::IlamBilgileri)));
+        QVERIFY(!nav->itemVisible(int(Cmd::KiraBilgileri)));
+        QVERIFY(nav->itemVisible(int(Cmd::Degistir)) && nav->itemVisible(int(Cmd::Sil)));
+        // Items whose windows are not there yet are inactive.
+        QVERIFY(!nav->itemEnabled(int(Cmd::Masraflar)));
+
+        w.goForward();
+        QCOMPARE(w.currentFile(), b);
+        QVERIFY(w.backButton()->isEnabled() && w.forwardButton()->isEnabled());
+        QVERIFY(nav->itemVisible(int(Cmd::SozlesmeBilgileri)));
+        QVERIFY(!nav->itemVisible(int(Cmd::IlamBilgileri)));
+        QTest::mouseClick(w.forwardButton(), Qt::LeftButton);
+        QCOMPARE(w.currentFile(), c);
+        QVERIFY(!w.forwardButton()->isEnabled());
+        w.goForward();  // nothing past the last file
+        QCOMPARE(w.currentFile(), c);
+        QTest::mouseClick(w.backButton(), Qt::LeftButton);
+        QTest::mouseClick(w.backButton(), Qt::LeftButton);
+        QCOMPARE(w.currentFile(), a);
+        QVERIFY(!w.backButton()->isEnabled());
+
+        // The overview: "Bul" and the date field, and the history of the file.
+        w.openRow(0);
+        QCOMPARE(w.view(), View::Overview);
+        QVERIFY(w.findButton()->isVisibleTo(&w));
+        QVERIFY(w.dateField()->isEnabled());
+        QCOMPARE(w.overview()->historyModel()->rowCount(), 1);
+        QCOMPARE(w.overview()->historyModel()->item(0, 1)->text(), QStringLiteral("Haciz"));
+        QVERIFY(msgs.shown.isEmpty());
+        picture(&w, QStringLiteral("ana-pencere-genel"));
+
+        // A file filed after the account date warns on every refresh.
+        w.goForward();
+        w.goForward();
+        QCOMPARE(w.currentFile(), c);
+        QCOMPARE(msgs.shown, QStringList{shell::kFilingAfterAccountDate});
+
+        // A command handed over later becomes active and runs.
+        int opened = 0;
+        w.setCommand(Cmd::Notlar, [&] {
+            ++opened;
+            fx.db().exec("INSERT INTO icranotlar (Notlar_sira, Notlar_metin) VALUES (?, ?)", {c, "Yeni not"});
+        });
+        QVERIFY(nav->itemEnabled(int(Cmd::Notlar)));
+        QTest::mouseClick(nav->item(int(Cmd::Notlar)), Qt::LeftButton);
+        QCOMPARE(opened, 1);
+        QCOMPARE(w.overview()->notes()->toPlainText(), QStringLiteral("Yeni not"));  // the notes panel reloaded
+
+        // The editor hides the bar and every group.
+        w.switchView(View::Editor);
+        QVERIFY(!w.topBar()->isVisibleTo(&w));
+        QVERIFY(!nav->groupVisible(GDosya) && !nav->groupVisible(GIslemler));
+        w.switchView(View::Search);
+        QVERIFY(w.topBar()->isVisibleTo(&w));
+        QVERIFY(!w.findButton()->isVisibleTo(&w));
+        picture(&w, QStringLiteral("ana-pencere-arama"));
+    }
+
+    void mainWindowWithoutFiles()
+    {
+        Fixture fx;
+        test::RecordingMessages msgs;
+        shell::Tfrmicra w(fx.session);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        shell::NavBar* nav = w.navBar();
+        QCOMPARE(w.currentFile(), qint64(0));
+        QVERIFY(!w.backButton()->isEnabled() && !w.forwardButton()->isEnabled());
+        QVERIFY(nav->groupVisible(GDosya));
+        QVERIFY(nav->itemVisible(int(Cmd::Yeni)));
+        QVERIFY(!nav->itemVisible(int(Cmd::Degistir)) && !nav->itemVisible(int(Cmd::Sil)));
+        QVERIFY(!nav->groupVisible(GIslemler) && !nav->groupVisible(GDokumler) && !nav->groupVisible(GTDayanagi));
+        w.openRow(0);  // a double click on an empty list stays in the search view
+        QCOMPARE(w.view(), View::Search);
+        QVERIFY(msgs.shown.isEmpty());
+        picture(&w, QStringLiteral("ana-pencere-bos"));
+    }
+
+    void menusAndDisplayOptions()
+    {
+        Fixture fx;
+        shell::Tfrmicra w(fx.session);
+        w.firstShow();
+        QAction* address = w.menuAction(QStringLiteral("Takip talebinde, alacaklı adresi göster"));
+        QAction* detail = w.menuAction(QStringLiteral("Takip Talebinde Faiz Detayını Göster"));
+        QVERIFY(address && detail);
+        QVERIFY(!address->isChecked());
+        QVERIFY(detail->isChecked() && !detail->isVisible());
+        address->trigger();
+        QVERIFY(fx.session.showCreditorAddress);
+        QCOMPARE(fx.session.settings.value(shell::Settings::TTAlacakliAdres), QStringLiteral("1"));
+        detail->trigger();
+        QVERIFY(!fx.session.showInterestDetail);
+        QCOMPARE(fx.session.settings.value(shell::Settings::TTFaizDetay), QStringLiteral("1"));
+        // Items of later windows are there and inactive.
+        QAction* clients = w.menuAction(QStringLiteral("Müvekkil Listesi"));
+        QVERIFY(clients && !clients->isEnabled());
+        w.setCommand(Cmd::MuvekkilListesi, [] {});
+        QVERIFY(clients->isEnabled());
+        QVERIFY(w.menuAction(QStringLiteral("Yönetici paneli"))->isEnabled());
+    }
+
+    void officeWindowKeysAndChecks()
+    {
+        Fixture fx;
+        test::RecordingMessages msgs;
+        shell::Office office(fx.db());
+        shell::Lawyer used;
+        used.Avukat_adi = QStringLiteral("Av. Kullanılan");
+        used.Avukat_tip = 1;
+        office.saveLawyer(used);
+        fx.db().exec("INSERT INTO icradavacivekil (Icradavacivekil_kartsira, Icradavacivekil_davacisira, "
+                     "Icradavacivekil_avukatsira) VALUES (?, ?, ?)",
+                     {1, 1, used.Avukat_sira});
+        shell::Lawyer plain;
+        plain.Avukat_adi = QStringLiteral("Av. Vergisiz");
+        office.saveLawyer(plain);
+
+        shell::Tfrmburo w(fx.db());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.grid()->rowCount(), 2);
+        w.grid()->setCurrentCell(0, 0);
+        QTest::keyClick(w.grid(), Qt::Key_F2);
+        QCOMPARE(msgs.shown, QStringList{shell::officeText::LawyerInUse});
+        QCOMPARE(w.grid()->rowCount(), 2);
+
+        // "Ta&mam" stops at the lawyer without kind and tax number.
+        QTest::mouseClick(w.okButton(), Qt::LeftButton);
+        QCOMPARE(msgs.shown.last(), shell::officeText::TaxMissing);
+        QCOMPARE(w.grid()->currentRow(), 1);
+        QVERIFY(w.isVisible());
+
+        // A tax number of nine digits is refused in the grid.
+        w.grid()->item(1, shell::Tfrmburo::ColVergi)->setText(QStringLiteral("123456789"));
+        QCOMPARE(msgs.shown.last(), shell::officeText::TaxLength);
+        QCOMPARE(w.grid()->item(1, shell::Tfrmburo::ColVergi)->text(), QString());
+        w.grid()->item(1, shell::Tfrmburo::ColVergi)->setText(QStringLiteral("1234567890"));
+
+        // Now the province and district are missing.
+        QTest::mouseClick(w.okButton(), Qt::LeftButton);
+        QCOMPARE(msgs.shown.last(), shell::officeText::PlaceMissing);
+        QCOMPARE(office.lawyers()[1].Avukat_vergino, QStringLiteral("1234567890"));  // the row was saved
+
+        // Deleting the free lawyer after "Evet"; F5 works like F2.
+        msgs.answers = {true};
+        w.grid()->setCurrentCell(1, 0);
+        QTest::keyClick(w.grid(), Qt::Key_F5);
+        QCOMPARE(msgs.asked.last(), shell::officeText::AskDelete);
+        QCOMPARE(office.lawyers().size(), size_t(1));
+        QCOMPARE(w.grid()->rowCount(), 1);
+        picture(&w, QStringLiteral("avukat-buro"));
+    }
+
+    void onlyLawyerDeletedLeavesAnEmptyRow()
+    {
+        Fixture fx;
+        test::RecordingMessages msgs;
+        shell::Office office(fx.db());
+        shell::Lawyer l;
+        l.Avukat_adi = QStringLiteral("Av. Tek");
+        office.saveLawyer(l);
+        fx.db().exec("DELETE FROM iller");
+        for (const QVariantList& r : {QVariantList{6, 0, "ANKARA"}, QVariantList{6, 1, "ÇANKAYA"},
+                                      QVariantList{35, 0, "İZMİR"}, QVariantList{35, 1, "KONAK"}})
+            fx.db().exec("INSERT INTO iller (Iller_ilno, Iller_ilceno, Iller_adi) VALUES (?, ?, ?)", r);
+        office.saveOffice({QStringLiteral("Adres"), QStringLiteral("ANKARA"), QStringLiteral("ÇANKAYA"), {}});
+
+        shell::Tfrmburo w(fx.db());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // Opening keeps the stored district.
+        QCOMPARE(w.district()->currentText(), QStringLiteral("ÇANKAYA"));
+        msgs.answers = {true};
+        w.grid()->setCurrentCell(0, 0);
+        QTest::keyClick(w.grid(), Qt::Key_F2);
+        QVERIFY(office.lawyers().empty());
+        QCOMPARE(w.grid()->rowCount(), 1);
+        QCOMPARE(w.grid()->item(0, 0)->text(), QString());
+
+        // Choosing another province empties the district.
+        w.province()->setFocus();
+        const int izmir = w.province()->findText(QStringLiteral("İZMİR"));
+        w.province()->setCurrentIndex(izmir);
+        emit w.province()->activated(izmir);
+        QCOMPARE(w.district()->currentText(), QString());
+        QVERIFY(w.district()->findText(QStringLiteral("KONAK")) > 0);
+        w.district()->setCurrentIndex(w.district()->findText(QStringLiteral("KONAK")));
+        QTest::mouseClick(w.okButton(), Qt::LeftButton);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(office.office().Buro_ilce, QStringLiteral("KONAK"));
+    }
+
+    void themes()
+    {
+        // Eleven looks, each its own.
+        QSet<QString> sheets;
+        for (const QString& n : shell::themeNames())
+            sheets.insert(shell::themeStyleSheet(n));
+        QCOMPARE(sheets.size(), 11);
+        QCOMPARE(int(shell::themeChoices().size()), 10);
+        QCOMPARE(shell::applyTheme(QStringLiteral("Bilinmeyen")), QStringLiteral("GlassOceans"));
+
+        Fixture fx;
+        {
+            shell::TFrmEkranTema w(fx.session);  // the default theme: no choice selected
+            for (QRadioButton* b : w.choices())
+                QVERIFY(!b->isChecked());
+            QCOMPARE(w.choices()[0]->text(), QStringLiteral("Kahve"));
+        }
+        fx.session.themeName = QStringLiteral("Stardust");
+        shell::TFrmEkranTema w(fx.session);
+        QVERIFY(w.choices()[7]->isChecked());  // "Quilbex"
+        w.choices()[9]->click();               // "Kış": applied at once
+        QCOMPARE(shell::currentTheme(), QStringLiteral("Xmas2008Blue"));
+        QCOMPARE(fx.session.settings.value(shell::Settings::EkranTema), QString());
+        QTest::mouseClick(w.okButton(), Qt::LeftButton);
+        QCOMPARE(fx.session.settings.value(shell::Settings::EkranTema), QStringLiteral("Xmas2008Blue"));
+        QCOMPARE(fx.session.themeName, QStringLiteral("Xmas2008Blue"));
+        shell::applyTheme({});
+    }
+
+    void fetchingSmallTexts()
+    {
+        QTemporaryDir dir;
+        QFile f(dir.filePath(QStringLiteral("GuncelTarih.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("20250102 yeni sürüm\n");
+        f.close();
+        QNetworkAccessManager manager;
+        QObject context;
+        // Asynchronous: never answered on the spot, always answered later.
+        auto fetch = [&](const QUrl& url, bool* answeredAtOnce) {
+            QString got = QStringLiteral("(yok)");
+            bool done = false;
+            shell::fetchText(&manager, url, &context, [&](const QString& t) {
+                got = t;
+                done = true;
+            });
+            *answeredAtOnce = done;
+            QDeadlineTimer deadline(5000);
+            while (!done && !deadline.hasExpired())
+                QTest::qWait(10);
+            return done ? got : QStringLiteral("(cevap yok)");
+        };
+        bool atOnce = true;
+        QCOMPARE(fetch(QUrl::fromLocalFile(f.fileName()), &atOnce), QStringLiteral("20250102 yeni sürüm"));
+        QVERIFY(!atOnce);
+        QCOMPARE(fetch(QUrl::fromLocalFile(dir.filePath(QStringLiteral("yok.txt"))), &atOnce), QString());
+        QCOMPARE(fetch(QUrl(), &atOnce), QString());
+        QVERIFY(!atOnce);
+    }
+
+    void pictures()
+    {
+        if (picturesFolder().isEmpty())
+            QSKIP("ICRA_PICTURES is not set");
+        for (const QString& theme : {QStringLiteral("GlassOceans"), QStringLiteral("Stardust"), QStringLiteral("Caramel")}) {
+            shell::applyTheme(theme);
+            Fixture fx;
+            fx.session.themeName = theme;
+            test::RecordingMessages msgs;
+            shell::Users users(fx.db());
+            users.insert(QStringLiteral("sa"), QStringLiteral("vezdo"));
+            users.insert(QStringLiteral("Ayşe Yılmaz"), QStringLiteral("a"));
+            shell::writeActivityLog(fx.db(), QStringLiteral("Ayşe Yılmaz"),
+                                    shell::fileLogMessage(12, 2024, 7, shell::logAction::FileSaved));
+            shell::writeActivityLog(fx.db(), QStringLiteral("sa"),
+                                    shell::fileLogMessage(12, 2024, 7, shell::logAction::CollectionSaved));
+            shell::Office office(fx.db());
+            shell::Lawyer l;
+            l.Avukat_adi = QStringLiteral("Av. Şükrü Öztürk");
+            l.Avukat_tip = 1;
+            l.Avukat_durum = true;
+            l.Avukat_IbanSubeAdi = QStringLiteral("Kızılay Şubesi");
+            l.Avukat_IbanHesapNo = QStringLiteral("TR120006400000112345678901");
+            office.saveLawyer(l);
+            office.saveOffice({QStringLiteral("Atatürk Bulvarı No: 125/7\nKızılay"), QStringLiteral("ANKARA"),
+                               QStringLiteral("ÇANKAYA"), QStringLiteral("0312 418 00 00")});
+            {
+                shell::Tfrmsor w;
+                w.setQuestion(QStringLiteral("Kayıt silinecek ..."));
+                picture(&w, QStringLiteral("soru"));
+            }
+            { shell::TFrmQuilbexLogFile w(fx.db()); picture(&w, QStringLiteral("log")); }
+            { shell::Tfrmburo w(fx.db()); picture(&w, QStringLiteral("avukat-buro")); }
+            { shell::Tfrmsayac w(fx.db()); picture(&w, QStringLiteral("sayac")); }
+            { shell::TFrmEkranTema w(fx.session); picture(&w, QStringLiteral("tema")); }
+            { shell::TFrmRegDisplay w(fx.session.settings); picture(&w, QStringLiteral("kayit-defteri")); }
+            { shell::TFrmHakkinda w(fx.session.settings); picture(&w, QStringLiteral("hakkinda")); }
+            { shell::Tfrmsifre w(fx.session); picture(&w, QStringLiteral("giris")); }
+            { shell::TFrmSifreDegistir w(fx.session); picture(&w, QStringLiteral("sifre-degistir")); }
+            { shell::TFrmParolaOlustur w(fx.db()); picture(&w, QStringLiteral("kullanici-olustur")); }
+            { shell::TFrmYoneticiPaneli w(fx.session); picture(&w, QStringLiteral("yonetici-paneli")); }
+            {
+                const qint64 f = fx.addFile(2024, 7, QStringLiteral("05301"), QDate(2024, 2, 12));
+                fx.addFile(2024, 8, QStringLiteral("04902"));
+                db::Database& db = fx.db();
+                const qint64 m = db.insertReturningId("INSERT INTO muvekkil (Muvekkil_adi, Muvekkil_vekili) VALUES (?, ?)",
+                                                      "Muvekkil_sira", {"ÖRNEK GIDA SANAYİ A.Ş.", "Av. Şükrü Öztürk"});
+                const qint64 b = db.insertReturningId("INSERT INTO borclu (Borclu_adi) VALUES (?)", "Borclu_sira",
+                                                      {"İSMAİL ÇAĞLAR"});
+                db.exec("INSERT INTO icradavaci (Icradavaci_kartsira, Icradavaci_davacisira) VALUES (?, ?)", {f, m});
+                db.exec("INSERT INTO icradavali (Icradavali_kartsira, Icradavali_davalisira) VALUES (?, ?)", {f, b});
+                db.exec("INSERT INTO icrailam (Ilam_sira, Ilam_mahkemeno, Ilam_mahkemeadi, Ilam_esasno, Ilam_kararno, "
+                        "Ilam_davatarihi) VALUES (?, ?, ?, ?, ?, ?)",
+                        {f, "3", "ANKARA ASLİYE TİCARET", "2022/118", "2023/542", QDate(2022, 4, 6)});
+                db.exec("INSERT INTO icratahsily (Tahsil_sira, Tahsil_tutar, Tahsil_tarih, Tahsil_aciklama) VALUES (?, ?, ?, ?)",
+                        {f, 12500.0, QDate(2024, 6, 3), "Banka havalesi"});
+                db.exec("INSERT INTO icrateblig (Teblig_sira, Teblig_borcluadi, Teblig_tarihi, Teblig_kime) VALUES (?, ?, ?, ?)",
+                        {f, "İSMAİL ÇAĞLAR", QDate(2024, 2, 28), "KENDİSİ"});
+                db.exec("INSERT INTO icranotlar (Notlar_sira, Notlar_metin) VALUES (?, ?)",
+                        {f, "Borçlu ödeme planı istedi; haziran sonuna kadar beklenecek."});
+                db.exec("INSERT INTO icraislemlery (Islemler_dosyano, Islemler_baslangictarihi, Islemler_gun, "
+                        "Islemler_aciklama) VALUES (?, ?, ?, ?)",
+                        {f, QDate(2024, 7, 1), 15, "Maaş haczi için işverene yazı"});
+                shell::setAccountComputer([](shell::Session&, qint64) -> std::optional<shell::SummaryFigures> {
+                    shell::SummaryFigures s;
+                    s.Principal = 85000;
+                    s.PreFilingInterest = 6240.55;
+                    s.FilingTotalTl = 91240.55;
+                    s.PostFilingInterest = 7310.2;
+                    s.LawyerFee = 11400;
+                    s.InitialCosts = 1843.6;
+                    s.CollectionFee = 4380;
+                    s.CollectionFeeRate = 4.55;
+                    s.GrandTotal = 116174.35;
+                    s.Collections = 12500;
+                    s.Balance = 103674.35;
+                    return s;
+                });
+                shell::Tfrmicra w(fx.session);
+                w.resize(1366, 820);
+                w.show();
+                QTest::qWait(50);
+                picture(&w, QStringLiteral("ana-arama"));
+                w.openRow(0);
+                picture(&w, QStringLiteral("ana-genel"));
+                w.switchView(View::Editor);
+                picture(&w, QStringLiteral("ana-duzenleme"));
+                shell::setAccountComputer({});
+            }
+        }
+        shell::applyTheme({});
+    }
+};
+
+QTEST_MAIN(TestShellWindows)
+#include "tst_shellwindows.moc"

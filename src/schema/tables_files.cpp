@@ -35,6 +35,11 @@ TableDef icra()
                 fixed("Icra_parabirimi", 4),
                 floating("Icra_dovizkuru"),
                 datetime("Icra_kapanistarihi"),
+                // The workstation that opened the file and when: a file still
+                // being entered on another workstation is spared when this one
+                // cancels its own unsaved files.
+                fixed("Icra_istasyon", 50),
+                datetime("Icra_acilistarihi"),
             },
             {
                 ix("ix_icra_foy", {"Icra_foyyil", "Icra_foyno"}),

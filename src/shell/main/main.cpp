@@ -13,8 +13,20 @@
 #if defined(ICRA_HAS_CALC)
 #include "calc/tfrmhesapla.h"
 #endif
+#if defined(ICRA_HAS_FILES_UI)
+#include "files/ui/claimframeslot.h"
+#include "files/ui/fileviews.h"
+#include "files/ui/partycommands.h"
+#endif
+#if defined(ICRA_HAS_CLAIMS_UI)
+#include "claims/ui/claimframes.h"
+#include "claims/ui/tformalacakbilgileri.h"
+#endif
 #if defined(ICRA_HAS_ACTIVITY_UI)
 #include "activity/ui/activitycommands.h"
+#endif
+#if defined(ICRA_HAS_CALC_UI)
+#include "calc/ui/calcwindows.h"
 #endif
 
 #include <QApplication>
@@ -76,8 +88,27 @@ int main(int argc, char* argv[])
     int result = 0;
     {
         shell::Tfrmicra window(session);
+#if defined(ICRA_HAS_FILES_UI)
+        files::ui::installFileViews(window, session);
+        files::ui::installPartyCommands(window, session);
+#endif
+#if defined(ICRA_HAS_CLAIMS_UI)
+#if defined(ICRA_HAS_FILES_UI)
+        files::ui::setClaimFrameFactory([](const files::ui::ClaimFrameContext& c, QWidget* parent) {
+            return claims::ui::createClaimFrame(c.proceedingType, *c.session, c.icraSira, parent);
+        });
+        files::ui::setClaimFrameLeaver([](QWidget* frame) { return claims::ui::leaveClaimFrame(frame); });
+#endif
+        window.setCommand(shell::Cmd::AlacakBilgileri, [&window, &session] {
+            claims::ui::TFormAlacakBilgileri w(session, window.currentFile(), &window);
+            w.exec();
+        });
+#endif
 #if defined(ICRA_HAS_ACTIVITY_UI)
         activity::ui::installActivityCommands(window);
+#endif
+#if defined(ICRA_HAS_CALC_UI)
+        calc::ui::installCalcWindows(window, session);
 #endif
         window.showMaximized();
 

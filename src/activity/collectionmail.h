@@ -1,0 +1,82 @@
+#pragma once
+// The collection notice: when the office has switched it on (`Email_run`),
+// every lira collection saved in the collection screen is announced by
+// e-mail. The main program builds one line of text and starts the mail
+// sender `eposta` from its own folder, without waiting for it; `eposta`
+// sends one message and ends by itself. It is started only after the
+// collection row has been written, and only when the program file exists.
+//
+// Calling convention of `eposta` (this is the one place that defines it;
+// the mail sender reads its input in exactly this order):
+//
+//   Arguments, each one a separate argument of the process (never joined
+//   into one command line, so blanks and quotes inside a value are kept):
+//     1  "QuilbexMail"  the mark, exactly; anything else ends eposta at once
+//     2  SMTP host      Email_host, trimmed
+//     3  SMTP port      Email_port as a decimal number
+//     4  account        Email_username, trimmed: the login and the From address
+//     5  recipients     Email_recipients, trimmed: addresses separated by commas
+//     6  subject        Email_subject, trimmed, unchanged otherwise
+//     7  message text   one line (no line breaks, no trailing blanks)
+//     8  attachment     optional path of a file to attach; ignored when no
+//                       such file exists (the collection notice passes none)
+//
+//   Standard input: the password of the account, in UTF-8, as one line
+//   ended by "\n"; then the channel is closed. The password never appears
+//   among the arguments, where other users of the machine could read it.
+//
+// The working folder is the program folder. The main program never looks
+// at the exit code or the output of `eposta`.
+
+#include "activity/entrytable.h"
+#include "activity/mailsettings.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace icra::shell {
+struct FileHeader;
+class Session;
+}
+
+namespace icra::activity {
+
+inline const QString kMailMark = QStringLiteral("QuilbexMail");
+
+// "İcra dosya : 2012/345 Tarih : 31.01.2024 Tutar : 1.234,50 TL Açıklama : kira"
+QString collectionMailText(const shell::FileHeader& file, const EntryRow& row);
+
+// The arguments of `eposta` in the order above (positions 1 to 7).
+QStringList epostaArguments(const MailSettings& settings, const QString& text);
+
+// The file name of the mail sender: "eposta", "eposta.exe" on Windows.
+QString epostaProgramName();
+
+// Starts the mail sender of `programFolder` with `arguments` and writes
+// `password` to its standard input. Returns at once (it does not wait for
+// the sender to end); false when the program file is missing or could not
+// be started.
+bool startMailSender(const QString& programFolder, const QStringList& arguments, const QString& password);
+
+// The collection notice of one screen.
+class CollectionMail {
+public:
+    // The mail sender is looked for in the folder of the running program.
+    CollectionMail();
+    explicit CollectionMail(QString programFolder) : folder_(std::move(programFolder)) {}
+
+    const QString& programFolder() const { return folder_; }
+    void setProgramFolder(const QString& folder) { folder_ = folder; }
+
+    // Announces the collection `row` of `file`, which has just been written,
+    // when the session's `Email_run` is on and a mail settings row exists.
+    // Nothing is reported to the user: a missing sender or unreadable
+    // settings leave the collection saved all the same. True when the
+    // sender was started.
+    bool announce(shell::Session& session, const shell::FileHeader& file, const EntryRow& row) const;
+
+private:
+    QString folder_;
+};
+
+}  // namespace icra::activity

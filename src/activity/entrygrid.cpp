@@ -1,0 +1,191 @@
+#include "activity/entrygrid.h"
+
+#include "activity/collectionmail.h"
+#include "activity/collections.h"
+#include "calc/dates.h"
+#include "shell/activitylog.h"
+#include "shell/messages.h"
+#include "shell/session.h"
+
+namespace icra::activity {
+
+EntryGrid::EntryGrid(shell::Session& session, shell::FileHeader file, EntryTableDef def, EntryRules rules)
+    : session_(session), file_(std::move(file)), table_(session.db(), std::move(def), file_.Icra_sira), rules_(rules)
+{
+}
+
+void EntryGrid::open()
+{
+    rows_.clear();
+    try {
+        for (const EntryRow& r : table_.load())
+            rows_.push_back({r, true, r, false});
+    } catch (const db::DbError& e) {
+        rows_.clear();
+        shell::messages().error(e.text());
+    }
+    if (rows_.empty())
+        appendEditRow();
+}
+
+bool EntryGrid::isUntouchedNew(int i) const
+{
+    return !rows_[i].stored && rows_[i].values.blank();
+}
+
+void EntryGrid::setAmount(int i, calc::Money amount)
+{
+    if (rows_[i].values.amount == amount)
+        return;
+    rows_[i].values.amount = amount;
+    rows_[i].dirty = true;
+}
+
+void EntryGrid::setDate(int i, const QDate& date)
+{
+    if (rows_[i].values.date == date)
+        return;
+    rows_[i].values.date = date;
+    rows_[i].dirty = true;
+}
+
+void EntryGrid::setText(int i, const QString& text)
+{
+    const QString t = text.trimmed().left(def().textWidth);
+    if (rows_[i].values.text == t)
+        return;
+    rows_[i].values.text = t;
+    rows_[i].dirty = true;
+}
+
+int EntryGrid::appendEditRow()
+{
+    rows_.push_back({});
+    return rowCount() - 1;
+}
+
+bool EntryGrid::dropUntouchedRow(int i)
+{
+    if (rowCount() < 2 || !isUntouchedNew(i))
+        return false;
+    rows_.erase(rows_.begin() + i);
+    return true;
+}
+
+// Writes row i: a keyed table gets the row itself, a table without a key
+// the file's whole set with row i as it is now.
+void EntryGrid::write(int i)
+{
+    GridRow& g = rows_[i];
+    if (def().keyed()) {
+        if (g.stored)
+            table_.update(g.values);
+        else
+            g.values.key = table_.insert(g.values);
+    } else {
+        std::vector<EntryRow> set;
+        for (int j = 0; j < rowCount(); ++j) {
+            if (j == i)
+                set.push_back(g.values);
+            else if (rows_[j].stored)
+                set.push_back(rows_[j].storedValues);
+        }
+        table_.replaceAll(set);
+    }
+    g.stored = true;
+    g.storedValues = g.values;
+    g.dirty = false;
+    wrote_ = true;
+}
+
+EntryGrid::Save EntryGrid::saveRow(int i)
+{
+    if (i < 0 || i >= rowCount() || !rows_[i].dirty || isUntouchedNew(i))
+        return Save::Unchanged;
+    if (rules_.collectionDate && !collectionDateAccepted(rows_[i].values.date, file_.Icra_takiptarihi)) {
+        shell::messages().warn(kCollectionBeforeFiling);
+        return Save::Refused;
+    }
+    try {
+        write(i);
+    } catch (const db::DbError& e) {
+        shell::messages().error(e.text());
+        return Save::Failed;
+    }
+    if (rules_.activityLog)
+        shell::WriteActivityLog(session_, collectionSavedLogMessage(file_));
+    if (rules_.mail)
+        rules_.mail->announce(session_, file_, rows_[i].values);
+    return Save::Written;
+}
+
+bool EntryGrid::saveAll(int* stoppedAt)
+{
+    for (int i = 0; i < rowCount(); ++i) {
+        const Save s = saveRow(i);
+        if (s == Save::Refused || s == Save::Failed) {
+            if (stoppedAt)
+                *stoppedAt = i;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool EntryGrid::removeRow(int i)
+{
+    if (i < 0 || i >= rowCount())
+        return false;
+    if (rows_[i].stored) {
+        try {
+            if (def().keyed()) {
+                table_.remove(rows_[i].storedValues);
+            } else {
+                std::vector<EntryRow> set;
+                for (int j = 0; j < rowCount(); ++j)
+                    if (j != i && rows_[j].stored)
+                        set.push_back(rows_[j].storedValues);
+                table_.replaceAll(set);
+            }
+        } catch (const db::DbError& e) {
+            shell::messages().error(e.text());
+            return false;
+        }
+        wrote_ = true;
+        if (rules_.activityLog)
+            shell::WriteActivityLog(session_, collectionDeletedLogMessage(file_));
+    }
+    rows_.erase(rows_.begin() + i);
+    if (rows_.empty())
+        appendEditRow();
+    return true;
+}
+
+int EntryGrid::appendMonthLater(int i)
+{
+    if (i < 0 || i >= rowCount() || isUntouchedNew(i))
+        return -1;
+    const Save s = saveRow(i);
+    if (s == Save::Refused || s == Save::Failed)
+        return -1;
+    EntryRow copy = rows_[i].values;
+    copy.key = 0;
+    copy.date = calc::AddMonths(copy.date, 1);
+    // An empty edit row at the end makes way for the copy.
+    if (rowCount() - 1 != i && isUntouchedNew(rowCount() - 1))
+        rows_.pop_back();
+    rows_.push_back({copy, false, {}, true});
+    const int n = rowCount() - 1;
+    saveRow(n);
+    return n;
+}
+
+calc::Money EntryGrid::total() const
+{
+    calc::Money sum;
+    for (const GridRow& g : rows_)
+        sum += g.values.amount;
+    return sum;
+}
+
+}  // namespace icra::activity

@@ -1,0 +1,91 @@
+#include "activity/entrytable.h"
+
+namespace icra::activity {
+
+namespace {
+
+QVariant textOrNull(const QString& s)
+{
+    const QString t = s.trimmed();
+    return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
+}
+
+QVariant dateOrNull(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+}  // namespace
+
+EntryTable::EntryTable(db::Database& db, EntryTableDef def, qint64 fileKey)
+    : db_(db), def_(std::move(def)), fileKey_(fileKey)
+{
+}
+
+std::vector<EntryRow> EntryTable::load() const
+{
+    const QString order = def_.keyed() ? def_.keyColumn : def_.dateColumn() + QStringLiteral(", ") + def_.amountColumn();
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3").arg(def_.table, def_.fileColumn(), order);
+    std::vector<EntryRow> out;
+    db::Query q = db_.query(sql, {fileKey_});
+    while (q.next()) {
+        EntryRow r;
+        if (def_.keyed())
+            r.key = q.integer(def_.keyColumn);
+        r.amount = calc::Money::fromDouble(q.real(def_.amountColumn()));
+        r.date = q.date(def_.dateColumn());
+        r.text = q.text(def_.textColumn());
+        r.status = q.text(def_.statusColumn());
+        out.push_back(r);
+    }
+    return out;
+}
+
+QString EntryTable::columnList() const
+{
+    return QStringList{def_.fileColumn(), def_.amountColumn(), def_.dateColumn(), def_.textColumn(), def_.statusColumn()}
+        .join(QStringLiteral(", "));
+}
+
+// The values in the order of columnList(); the file key is always the
+// screen's file.
+QVariantList EntryTable::values(const EntryRow& row) const
+{
+    return {fileKey_, row.amount.toDouble(), dateOrNull(row.date), textOrNull(row.text.left(def_.textWidth)),
+            textOrNull(row.status)};
+}
+
+qint64 EntryTable::insert(const EntryRow& row)
+{
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?)").arg(def_.table, columnList());
+    if (def_.keyed())
+        return db_.insertReturningId(sql, def_.keyColumn, values(row));
+    db_.exec(sql, values(row));
+    return 0;
+}
+
+void EntryTable::update(const EntryRow& row)
+{
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ?, %6 = ? WHERE %7 = ?")
+                            .arg(def_.table, def_.fileColumn(), def_.amountColumn(), def_.dateColumn(),
+                                 def_.textColumn(), def_.statusColumn(), def_.keyColumn);
+    QVariantList params = values(row);
+    params << row.key;
+    db_.exec(sql, params);
+}
+
+void EntryTable::remove(const EntryRow& row)
+{
+    db_.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(def_.table, def_.keyColumn), {row.key});
+}
+
+void EntryTable::replaceAll(const std::vector<EntryRow>& rows)
+{
+    db::Transaction tx(db_);
+    db_.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(def_.table, def_.fileColumn()), {fileKey_});
+    for (const EntryRow& r : rows)
+        insert(r);
+    tx.commit();
+}
+
+}  // namespace icra::activity

@@ -1,0 +1,12 @@
+#pragma once
+// Expenses of a file. The screen shows and writes the lira table
+// `icramasrafy`; the old-lira table `icramasraf` is only read where totals
+// are formed. Expenses have no date rule and no activity log line.
+
+#include "activity/entrytable.h"
+
+namespace icra::activity {
+
+EntryTableDef icramasrafy();
+
+}  // namespace icra::activity

@@ -1,0 +1,48 @@
+#include "activity/ui/amountfooter.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTableView>
+
+namespace icra::activity::ui {
+
+AmountFooter::AmountFooter(QTableView* view, int column, QWidget* parent)
+    : QWidget(parent), view_(view), column_(column)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QFont f = font();
+    f.setBold(true);
+    setFont(f);
+    const auto repaint = [this] { update(); };
+    connect(view->horizontalHeader(), &QHeaderView::sectionResized, this, repaint);
+    connect(view->horizontalHeader(), &QHeaderView::geometriesChanged, this, repaint);
+    connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaint);
+}
+
+void AmountFooter::setText(const QString& text)
+{
+    text_ = text;
+    update();
+}
+
+QSize AmountFooter::sizeHint() const
+{
+    return {100, fontMetrics().height() + 10};
+}
+
+void AmountFooter::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    p.setPen(palette().mid().color());
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    // The amount column's place, in this widget's coordinates.
+    const QHeaderView* header = view_->horizontalHeader();
+    const QPoint origin = view_->viewport()->mapTo(this->window(), QPoint(0, 0)) - mapTo(this->window(), QPoint(0, 0));
+    const QRect cell(origin.x() + header->sectionViewportPosition(column_), 0, header->sectionSize(column_), height());
+    p.setPen(palette().text().color());
+    p.drawText(cell.adjusted(4, 0, -6, 0), Qt::AlignRight | Qt::AlignVCenter, text_);
+}
+
+}  // namespace icra::activity::ui

@@ -1,0 +1,129 @@
+#include "activity/ui/entrydelegate.h"
+
+#include "activity/amounts.h"
+#include "activity/ui/entrygridmodel.h"
+#include "shell/datelimits.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+#include <optional>
+
+namespace icra::activity::ui {
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
+const char* const kDateField = "entryDate";
+
+bool isDateEditor(const QWidget* editor)
+{
+    return editor && editor->property(kDateField).toBool();
+}
+
+// The date in a cell editor: empty, or a real day between the program's
+// bounds. nullopt for anything else.
+std::optional<QDate> typedDate(const QString& text)
+{
+    QString digits = text;
+    digits.remove(QLatin1Char('_')).remove(QLatin1Char(' '));
+    if (digits == QLatin1String(".."))
+        return QDate();
+    const QDate d = QDate::fromString(digits, kDateFormat);
+    if (!d.isValid() || d < shell::earliestDate() || d > shell::latestDate())
+        return std::nullopt;
+    return d;
+}
+
+// The typed value can be kept.
+bool acceptable(const QWidget* editor)
+{
+    const auto* line = qobject_cast<const QLineEdit*>(editor);
+    if (!line)
+        return true;
+    if (isDateEditor(line))
+        return typedDate(line->text()).has_value();
+    if (line->validator())
+        return parseAmount(line->text()).has_value();
+    return true;
+}
+
+}  // namespace
+
+EntryDelegate::EntryDelegate(int textWidth, QObject* parent) : QStyledItemDelegate(parent), textWidth_(textWidth) {}
+
+QWidget* EntryDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    switch (index.column()) {
+    case EntryGridModel::Amount: {
+        auto* edit = new QLineEdit(parent);
+        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.,]*")), edit));
+        edit->setFrame(false);
+        return edit;
+    }
+    case EntryGridModel::Date: {
+        auto* edit = new QLineEdit(parent);
+        edit->setProperty(kDateField, true);
+        edit->setInputMask(QStringLiteral("99.99.9999;_"));
+        edit->setAlignment(Qt::AlignCenter);
+        edit->setFrame(false);
+        return edit;
+    }
+    default: {
+        auto* edit = new QLineEdit(parent);
+        edit->setMaxLength(textWidth_);
+        edit->setFrame(false);
+        return edit;
+    }
+    }
+}
+
+void EntryDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    const QVariant v = index.data(Qt::EditRole);
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line)
+        return;
+    if (isDateEditor(line)) {
+        line->setText(v.toDate().toString(kDateFormat));
+        line->setCursorPosition(0);
+    } else {
+        line->setText(v.toString());
+    }
+}
+
+void EntryDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line)
+        return;
+    if (isDateEditor(line)) {
+        // A date that is not a real day leaves the cell as it was.
+        if (const auto d = typedDate(line->text()))
+            model->setData(index, *d, Qt::EditRole);
+    } else {
+        model->setData(index, line->text(), Qt::EditRole);
+    }
+}
+
+bool EntryDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            auto* editor = qobject_cast<QWidget*>(watched);
+            // An amount or a date that cannot be read keeps the editor open.
+            if (!acceptable(editor))
+                return true;
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            emit enterPressed();
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
+}
+
+}  // namespace icra::activity::ui

@@ -1,0 +1,42 @@
+#pragma once
+// Reading and writing the items of one claim table of a file. A write the
+// database refuses because the same item is already there raises
+// DuplicateItem; any other database failure raises db::DbError.
+
+#include "claims/claimform.h"
+#include "claims/claimitem.h"
+#include "schema/database.h"
+
+#include <vector>
+
+namespace icra::claims {
+
+inline const QString kDuplicateItem = QStringLiteral("Girmiş olduğunuz kaydın aynısı mevcuttur.");
+
+class DuplicateItem : public db::DbError {
+public:
+    DuplicateItem() : db::DbError(kDuplicateItem) {}
+};
+
+// A failure of the unique key of claim table `table`, on either engine.
+bool IsDuplicateFailure(const db::DbError& e, const QString& table);
+
+class ClaimStore {
+public:
+    ClaimStore(db::Database& db, const ClaimFormDef& form) : db_(db), form_(form) {}
+
+    // The items of the file in the order they were entered.
+    std::vector<ClaimRow> load(qint64 icraSira);
+    // Stores a new item of the file and sets its `Tip_num`.
+    void insert(ClaimRow& row, qint64 icraSira);
+    // Writes the columns of a stored item.
+    void update(const ClaimRow& row, qint64 icraSira);
+    void remove(qint64 tipNum, qint64 icraSira);
+
+private:
+    QVariantList values(const ClaimRow& row) const;
+    db::Database& db_;
+    const ClaimFormDef& form_;
+};
+
+}  // namespace icra::claims

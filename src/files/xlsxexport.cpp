@@ -1,0 +1,91 @@
+#include "files/xlsxexport.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+
+#include <xlsxwriter.h>
+
+namespace icra::files {
+
+bool writeXlsx(const QString& path, const QString& sheetName, const std::vector<SheetColumn>& columns,
+               const std::vector<QVariantList>& rows, QString* error)
+{
+    const QByteArray file = QFile::encodeName(path);
+    lxw_workbook* book = workbook_new(file.constData());
+    if (!book) {
+        if (error)
+            *error = QStringLiteral("Dosya oluşturulamadı: %1").arg(path);
+        return false;
+    }
+    const QByteArray sheetUtf8 = sheetName.left(31).toUtf8();
+    lxw_worksheet* sheet = workbook_add_worksheet(book, sheetUtf8.isEmpty() ? nullptr : sheetUtf8.constData());
+
+    lxw_format* header = workbook_add_format(book);
+    format_set_bold(header);
+    lxw_format* wrap = workbook_add_format(book);
+    format_set_text_wrap(wrap);
+    format_set_align(wrap, LXW_ALIGN_VERTICAL_TOP);
+    lxw_format* date = workbook_add_format(book);
+    format_set_num_format(date, "dd.mm.yyyy");
+    format_set_align(date, LXW_ALIGN_VERTICAL_TOP);
+    lxw_format* amount = workbook_add_format(book);
+    format_set_num_format(amount, "#,##0.00");
+    format_set_align(amount, LXW_ALIGN_VERTICAL_TOP);
+    lxw_format* whole = workbook_add_format(book);
+    format_set_align(whole, LXW_ALIGN_VERTICAL_TOP);
+
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const auto col = static_cast<lxw_col_t>(c);
+        worksheet_set_column(sheet, col, col, columns[c].width, nullptr);
+        worksheet_write_string(sheet, 0, col, columns[c].title.toUtf8().constData(), header);
+    }
+    worksheet_freeze_panes(sheet, 1, 0);
+
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const auto row = static_cast<lxw_row_t>(r + 1);
+        const QVariantList& values = rows[r];
+        for (qsizetype c = 0; c < values.size() && c < static_cast<qsizetype>(columns.size()); ++c) {
+            const QVariant& v = values[c];
+            const auto col = static_cast<lxw_col_t>(c);
+            if (!v.isValid() || v.isNull())
+                continue;
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+                worksheet_write_boolean(sheet, row, col, v.toBool(), whole);
+                break;
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::ULongLong:
+                worksheet_write_number(sheet, row, col, v.toDouble(), whole);
+                break;
+            case QMetaType::Double:
+                worksheet_write_number(sheet, row, col, v.toDouble(), amount);
+                break;
+            case QMetaType::QDate:
+            case QMetaType::QDateTime: {
+                const QDate d = v.toDate();
+                if (!d.isValid())
+                    break;
+                lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0.0};
+                worksheet_write_datetime(sheet, row, col, &dt, date);
+                break;
+            }
+            default:
+                worksheet_write_string(sheet, row, col, v.toString().toUtf8().constData(), wrap);
+                break;
+            }
+        }
+    }
+
+    const lxw_error rc = workbook_close(book);
+    if (rc != LXW_NO_ERROR) {
+        if (error)
+            *error = QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(path, QString::fromUtf8(lxw_strerror(rc)));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace icra::files

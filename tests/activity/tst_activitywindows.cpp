@@ -1,0 +1,334 @@
+// The collection and expense screens: which screen a file's currency opens
+// (also through the main window's "Tahsilatlar"), typing a row with the
+// keyboard, F4, deleting down to the edit row, the closing steps and the
+// "Haricen Tahsil" mark.
+//
+// With ICRA_PICTURES set to a folder, pictures of the screens are saved there.
+
+#include "activity/collections.h"
+#include "activity/entrygrid.h"
+#include "activity/ui/activitycommands.h"
+#include "activity/ui/amountfooter.h"
+#include "activity/ui/entrygridmodel.h"
+#include "activity/ui/entrygridpanel.h"
+#include "activity/ui/entrygridview.h"
+#include "activity/ui/tformmasraflarn.h"
+#include "activity/ui/tformtahsiln.h"
+#include "activity/ui/tformtahsilxx.h"
+#include "activityfixtures.h"
+#include "shell/ui/navbar.h"
+#include "shell/ui/tfrmicra.h"
+#include "uitools.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace icra;
+using namespace icra::activity;
+using namespace icra::activity::ui;
+
+namespace {
+
+void picture(QWidget* w, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ICRA_PICTURES");
+    if (!folder.isEmpty())
+        test::savePicture(w, QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+// Types into whatever has the focus: the first key opens the cell editor.
+void type(QWidget* start, const QString& text)
+{
+    for (const QChar c : text) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : start;
+        QTest::sendKeyEvent(QTest::KeyAction::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void key(QWidget* start, Qt::Key k)
+{
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : start;
+    QTest::keyClick(target, k);
+    QCoreApplication::processEvents();
+}
+
+void showAndFocus(QDialog& w, EntryGridPanel* panel)
+{
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    panel->view()->setFocus();
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+class TstActivityWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void screenForCurrency_data();
+    void screenForCurrency();
+    void mainWindowOpensScreenByCurrency();
+    void typingARow();
+    void f4CopiesOneMonthLater();
+    void deletingLastRowThenClosing();
+    void closingKeepsRefusedRow();
+    void collectedOutsideWrittenOnClose();
+    void expensesSavedOnEscape();
+};
+
+void TstActivityWindows::screenForCurrency_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<bool>("lira");
+    QTest::newRow("YTL") << "YTL" << true;
+    QTest::newRow("TL") << "TL" << true;
+    QTest::newRow("none") << "" << true;
+    QTest::newRow("USD") << "USD" << false;
+    QTest::newRow("EUR") << "EUR" << false;
+}
+
+void TstActivityWindows::screenForCurrency()
+{
+    QFETCH(QString, currency);
+    QFETCH(bool, lira);
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), QDate(2023, 1, 1), currency);
+    const auto screen = makeCollectionScreen(*session, file, nullptr);
+    QVERIFY(screen->hasFile());
+    QCOMPARE(qobject_cast<TFormTahsiln*>(screen.get()) != nullptr, lira);
+    QCOMPARE(qobject_cast<TFormTahsilxx*>(screen.get()) != nullptr, !lira);
+}
+
+// "Tahsilatlar" of the main window opens the lira screen for a "YTL" file
+// and the foreign-currency screen for a "USD" file.
+void TstActivityWindows::mainWindowOpensScreenByCurrency()
+{
+    test::RecordingMessages messages;
+    test::TempSettings settings;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const qint64 ytl = test::addFile(t->db(), QDate(2023, 1, 1), QStringLiteral("YTL"));
+    const qint64 usd = test::addFile(t->db(), QDate(2023, 1, 1), QStringLiteral("USD"));
+
+    shell::Tfrmicra window(*session);
+    installActivityCommands(window);
+    QVERIFY(window.hasCommand(shell::Cmd::Tahsilatlar));
+    QVERIFY(window.hasCommand(shell::Cmd::TahsilatlarDoviz));
+    QVERIFY(window.hasCommand(shell::Cmd::Masraflar));
+    window.setNavigationList({ytl, usd}, 0);
+
+    QStringList opened;
+    const auto closeNextScreen = [&opened] {
+        QTimer::singleShot(0, [&opened] {
+            auto* screen = qobject_cast<EntryScreen*>(QApplication::activeModalWidget());
+            opened << (screen ? QString::fromLatin1(screen->metaObject()->className()) : QStringLiteral("none"));
+            if (screen)
+                screen->reject();
+        });
+    };
+    closeNextScreen();
+    window.run(shell::Cmd::Tahsilatlar);
+    window.goForward();
+    QCOMPARE(window.currentFile(), usd);
+    closeNextScreen();
+    window.run(shell::Cmd::Tahsilatlar);
+    closeNextScreen();
+    window.run(shell::Cmd::Masraflar);
+    QCOMPARE(opened, (QStringList{QStringLiteral("icra::activity::ui::TFormTahsiln"),
+                                  QStringLiteral("icra::activity::ui::TFormTahsilxx"),
+                                  QStringLiteral("icra::activity::ui::TFormMasraflarn")}));
+}
+
+// A row typed with the keyboard: Enter moves from cell to cell, moving
+// below the last row saves the row and starts a new one; the footer sums.
+void TstActivityWindows::typingARow()
+{
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), QDate(2024, 3, 1), QStringLiteral("TL"));
+    TFormTahsiln w(*session, file);
+    EntryGridPanel* panel = w.panel();
+    showAndFocus(w, panel);
+    QCOMPARE(panel->model()->rowCount(), 1);
+    QCOMPARE(panel->view()->currentIndex(), panel->model()->index(0, EntryGridModel::Amount));
+
+    type(panel->view(), QStringLiteral("1.250,75"));
+    key(panel->view(), Qt::Key_Return);
+    QTRY_COMPARE(panel->view()->currentIndex().column(), int(EntryGridModel::Date));
+    type(panel->view(), QStringLiteral("05032024"));
+    picture(&w, QStringLiteral("editing-date"));
+    key(panel->view(), Qt::Key_Return);
+    QTRY_COMPARE(panel->view()->currentIndex().column(), int(EntryGridModel::Text));
+    type(panel->view(), QStringLiteral("Haciz sonrası ödeme"));
+    key(panel->view(), Qt::Key_Return);
+    QTRY_COMPARE(panel->model()->rowCount(), 2);
+    QCOMPARE(panel->view()->currentIndex(), panel->model()->index(1, EntryGridModel::Amount));
+    picture(&w, QStringLiteral("tformtahsiln"));
+
+    const db::Row r = t->db().first(QStringLiteral("SELECT * FROM icratahsily WHERE Tahsil_sira = ?"), {file});
+    QCOMPARE(r.real(QStringLiteral("Tahsil_tutar")), 1250.75);
+    QCOMPARE(r.date(QStringLiteral("Tahsil_tarih")), QDate(2024, 3, 5));
+    QCOMPARE(r.text(QStringLiteral("Tahsil_aciklama")), QStringLiteral("Haciz sonrası ödeme"));
+    QCOMPARE(test::logTexts(t->db()).size(), 1);
+    QCOMPARE(panel->footer()->text(), QStringLiteral("1.250,75"));
+    QCOMPARE(panel->model()->index(0, EntryGridModel::Amount).data().toString(), QStringLiteral("1.250,75"));
+
+    // Going back up drops the untouched new row again.
+    key(panel->view(), Qt::Key_Up);
+    QTRY_COMPARE(panel->model()->rowCount(), 1);
+    QVERIFY(messages.shown.isEmpty());
+}
+
+// F4 in the grid appends the copy one month later and saves it at once.
+void TstActivityWindows::f4CopiesOneMonthLater()
+{
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), QDate(2024, 1, 2), QStringLiteral("TL"));
+    test::addCollection(t->db(), QStringLiteral("icratahsily"), file, 900, QDate(2024, 1, 31), QStringLiteral("taksit"));
+    TFormTahsiln w(*session, file);
+    showAndFocus(w, w.panel());
+    QTest::keyClick(w.panel()->view(), Qt::Key_F4);
+    QCOMPARE(w.panel()->model()->rowCount(), 2);
+    QCOMPARE(w.panel()->view()->currentIndex().row(), 1);
+    QCOMPARE(w.panel()->model()->index(1, EntryGridModel::Date).data().toString(), QStringLiteral("29.02.2024"));
+    QCOMPARE(test::countRows(t->db(), QStringLiteral("icratahsily"), QStringLiteral("Tahsil_sira"), file), 2);
+    QCOMPARE(w.panel()->footer()->text(), QStringLiteral("1.800,00"));
+
+    // The expense screen has no monthly copy.
+    TFormMasraflarn expenses(*session, file);
+    expenses.panel()->grid().setAmount(0, calc::Money::units(5));
+    QTest::keyClick(expenses.panel()->view(), Qt::Key_F4);
+    QCOMPARE(expenses.panel()->model()->rowCount(), 1);
+}
+
+// F2 with "Evet" deletes the only row and leaves one empty edit row;
+// "Kayıt sil" names the amount and the date; closing then writes nothing.
+void TstActivityWindows::deletingLastRowThenClosing()
+{
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), QDate(2023, 1, 1), QStringLiteral("TL"));
+    test::addCollection(t->db(), QStringLiteral("icratahsily"), file, 750, QDate(2023, 2, 1), QStringLiteral("nakit"));
+    TFormTahsiln w(*session, file);
+    showAndFocus(w, w.panel());
+
+    w.deleteButton()->click();
+    QCOMPARE(messages.asked, QStringList{QStringLiteral("Tutar : 750,00  Tarih : 01.02.2023  Kayıt silinecek ...")});
+    QCOMPARE(test::countRows(t->db(), QStringLiteral("icratahsily"), QStringLiteral("Tahsil_sira"), file), 1);
+
+    messages.answers << true;
+    QTest::keyClick(w.panel()->view(), Qt::Key_F2);
+    QCOMPARE(messages.asked.last(), QStringLiteral("Kayıt silinecek ..."));
+    QCOMPARE(w.panel()->model()->rowCount(), 1);
+    QVERIFY(w.panel()->grid().isUntouchedNew(0));
+    QCOMPARE(w.panel()->footer()->text(), QStringLiteral("0,00"));
+    QCOMPARE(test::countRows(t->db(), QStringLiteral("icratahsily"), QStringLiteral("Tahsil_sira"), file), 0);
+    const int logLines = test::logTexts(t->db()).size();
+    QCOMPARE(logLines, 1);
+
+    w.exitButton()->click();
+    QVERIFY(!w.isVisible());
+    QVERIFY(w.changed());
+    QCOMPARE(test::countRows(t->db(), QStringLiteral("icratahsily"), QStringLiteral("Tahsil_sira"), file), 0);
+    QCOMPARE(test::logTexts(t->db()).size(), logLines);
+    QVERIFY(messages.shown.isEmpty());
+}
+
+// Closing with a row the date rule refuses keeps the screen open on that
+// row; once corrected, closing saves it.
+void TstActivityWindows::closingKeepsRefusedRow()
+{
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), QDate(2023, 6, 1), QStringLiteral("USD"));
+    TFormTahsilxx w(*session, file);
+    showAndFocus(w, w.foreignPanel());
+    EntryGridModel* m = w.liraPanel()->model();
+    m->setData(m->index(0, EntryGridModel::Amount), QStringLiteral("300"), Qt::EditRole);
+    m->setData(m->index(0, EntryGridModel::Date), QDate(2023, 5, 1), Qt::EditRole);
+    picture(&w, QStringLiteral("tformtahsilxx"));
+
+    w.exitButton()->click();
+    QVERIFY(w.isVisible());
+    QCOMPARE(messages.shown, QStringList{kCollectionBeforeFiling});
+    QVERIFY(w.liraPanel()->view()->hasFocus());
+    QCOMPARE(test::countRows(t->db(), QStringLiteral("icratahsily"), QStringLiteral("Tahsil_sira"), file), 0);
+
+    m->setData(m->index(0, EntryGridModel::Date), QDate(2023, 6, 1), Qt::EditRole);
+    w.exitButton()->click();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(test::countRows(t->db(), QStringLiteral("icratahsily"), QStringLiteral("Tahsil_sira"), file), 1);
+    QCOMPARE(test::countRows(t->db(), QStringLiteral("icratahsilxx"), QStringLiteral("Tahsil_sira"), file), 0);
+    // The foreign-currency screen keeps no activity log.
+    QVERIFY(test::logTexts(t->db()).isEmpty());
+}
+
+// "Haricen Tahsil" is written to the file when the screen closes, and the
+// caller learns that the file row changed.
+void TstActivityWindows::collectedOutsideWrittenOnClose()
+{
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), QDate(2023, 1, 1), QStringLiteral("TL"));
+    const auto outside = [&] {
+        return t->db().first(QStringLiteral("SELECT Icra_tahsilharciharicen FROM icra WHERE Icra_sira = ?"), {file})
+            .flag(QStringLiteral("Icra_tahsilharciharicen"));
+    };
+    {
+        TFormTahsiln w(*session, file);
+        QVERIFY(!w.collectedOutsideBox()->isChecked());
+        w.collectedOutsideBox()->setChecked(true);
+        QVERIFY(!outside());
+        w.reject();
+        QVERIFY(outside());
+        QVERIFY(w.fileChanged());
+    }
+    {
+        TFormTahsiln w(*session, file);
+        QVERIFY(w.collectedOutsideBox()->isChecked());
+        w.reject();
+        QVERIFY(!w.fileChanged());
+        QVERIFY(!w.changed());
+    }
+}
+
+// The expense screen closes on Esc and saves the changed row as it closes;
+// expenses have no date rule.
+void TstActivityWindows::expensesSavedOnEscape()
+{
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), QDate(2023, 6, 1), QStringLiteral("TL"));
+    TFormMasraflarn w(*session, file);
+    showAndFocus(w, w.panel());
+    QCOMPARE(w.panel()->stripTitle()->text(), QStringLiteral(" Masraflar"));
+    EntryGridModel* m = w.panel()->model();
+    m->setData(m->index(0, EntryGridModel::Amount), QStringLiteral("85,40"), Qt::EditRole);
+    m->setData(m->index(0, EntryGridModel::Date), QDate(2023, 1, 1), Qt::EditRole);
+    m->setData(m->index(0, EntryGridModel::Text), QStringLiteral("tebligat gideri"), Qt::EditRole);
+    picture(&w, QStringLiteral("tformmasraflarn"));
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+    const db::Row r = t->db().first(QStringLiteral("SELECT * FROM icramasrafy WHERE Masraf_sira = ?"), {file});
+    QCOMPARE(r.real(QStringLiteral("Masraf_tutar")), 85.4);
+    QCOMPARE(r.date(QStringLiteral("Masraf_tarih")), QDate(2023, 1, 1));
+    QVERIFY(messages.shown.isEmpty());
+    QVERIFY(test::logTexts(t->db()).isEmpty());
+}
+
+QTEST_MAIN(TstActivityWindows)
+#include "tst_activitywindows.moc"

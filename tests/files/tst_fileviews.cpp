@@ -1,0 +1,246 @@
+// The search and editor views in the main window, as a user goes through
+// them: "Yeni", the header fields, parties typed into the empty cards,
+// "Tamam", the search, "Sil"; the field rules of the header; "Vazgeç" and
+// closing the window during entry.
+//
+// Set ICRA_PICTURES to a folder to get pictures of the two views.
+
+#include "testdb.h"
+#include "uitools.h"
+
+#include "files/filecodes.h"
+#include "files/filerecord.h"
+#include "files/ui/filepartycards.h"
+#include "files/ui/fileviews.h"
+#include "files/ui/searchresultmodel.h"
+#include "files/ui/tframearabul_.h"
+#include "files/ui/tframeicrakayit_.h"
+#include "shell/session.h"
+#include "shell/ui/optionaldateedit.h"
+#include "shell/ui/tfrmicra.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+
+using namespace icra;
+using namespace icra::files;
+using namespace icra::files::ui;
+
+class TestFileViews : public QObject {
+    Q_OBJECT
+
+private slots:
+    void newFileSavedFoundAndDeleted();
+    void headerFieldRules();
+    void cancellingAndClosingRemoveTheNewFile();
+
+private:
+    test::TempSettings settings_;
+};
+
+namespace {
+
+struct Fixture {
+    std::unique_ptr<test::TestDb> t = test::TestDb::make(QStringLiteral("sqlite"));
+    shell::Session session;
+    std::unique_ptr<shell::Tfrmicra> window;
+    FileViews views;
+
+    Fixture()
+    {
+        session.setConnection(t->connectAgain());
+        session.AccountDate = session.CalculationDate = QDate::currentDate();
+        db::Database& db = session.db();
+        db.exec("delete from sayac");
+        db.exec("insert into sayac (Sayac_calismayili, Sayac_foyno) values (?, ?)", {2024, 17});
+        db.exec("insert into avukat (Avukat_adi, Avukat_durum) values (?, ?)", {QStringLiteral("AV. DENİZ"), true});
+        db.exec("insert into IbanIcra (Iban_IcraDairesiAdi, Iban_IcraDairesiNo, Iban_HesapNo, Iban_SubeAdi) "
+                "values (?, ?, ?, ?)",
+                {QStringLiteral("ANKARA"), 3, QStringLiteral("TR330006100519786457841326"), QStringLiteral("ŞUBE")});
+        window = std::make_unique<shell::Tfrmicra>(session);
+        views = installFileViews(*window, session);
+        window->resize(1400, 860);
+        window->show();
+        QApplication::processEvents();
+    }
+    int files() { return session.db().scalar("select count(*) from icra").toInt(); }
+};
+
+void enter(QWidget* w)
+{
+    QTest::keyClick(w, Qt::Key_Return);
+}
+
+void picture(QWidget* w, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ICRA_PICTURES");
+    if (!folder.isEmpty())
+        test::savePicture(w, folder + QLatin1Char('/') + name);
+}
+
+}  // namespace
+
+void TestFileViews::newFileSavedFoundAndDeleted()
+{
+    test::RecordingMessages messages;
+    Fixture f;
+    QCOMPARE(f.window->view(), shell::View::Search);
+    TFrameIcraKayit_* editor = f.views.editor;
+
+    // "Yeni": the next office number, "Vazgeç" shown, the focus on "Föy No".
+    f.window->run(shell::Cmd::Yeni);
+    QCOMPARE(f.window->view(), shell::View::Editor);
+    QCOMPARE(editor->foyYil()->value(), 2024);
+    QCOMPARE(editor->foyNo()->text(), QStringLiteral("18"));
+    QVERIFY(editor->vazgecButton()->isVisible());
+    QCOMPARE(f.window->currentFile(), editor->fileKey());
+
+    // The heading of the unjudged types selects the first type under it.
+    emit editor->type()->activated(4);
+    QCOMPARE(editor->type()->currentData().toString(), QStringLiteral("04901"));
+    editor->officeName()->setFocus();
+    test::typeText(editor->officeName(), QStringLiteral("ankara"));
+    QCOMPARE(editor->officeName()->text(), QStringLiteral("ANKARA"));
+    editor->officeNumber()->setText(QStringLiteral("3"));
+    editor->filingDate()->setFocus();
+    editor->filingDate()->setText(QStringLiteral("15.06.2015"));
+    enter(editor->filingDate());
+    QCOMPARE(editor->header().Icra_takiptarihi, QDate(2015, 6, 15));
+    QVERIFY(editor->bk100()->hasFocus());
+
+    // Parties typed by name into the empty cards.
+    QVERIFY(editor->creditors()->emptyCard()->isVisible());
+    test::typeText(editor->creditors()->emptyCard(), QStringLiteral("Işık Gıda A.Ş."));
+    enter(editor->creditors()->emptyCard());
+    test::typeText(editor->debtors()->emptyCard(), QStringLiteral("Çağrı Öztürk"));
+    enter(editor->debtors()->emptyCard());
+    QCOMPARE(editor->creditors()->list()->count(), 1);
+    QCOMPARE(editor->debtors()->parties().at(0).adi, QStringLiteral("Çağrı Öztürk"));
+    picture(f.window.get(), QStringLiteral("editor.png"));
+
+    // "Tamam": saved, the overview of the file.
+    const qint64 key = editor->fileKey();
+    QTest::mouseClick(editor->tamamButton(), Qt::LeftButton);
+    QCOMPARE(messages.shown, QStringList());
+    QCOMPARE(f.window->view(), shell::View::Overview);
+    QCOMPARE(f.window->currentFile(), key);
+    QCOMPARE(f.session.db().scalar("select Icra_takiptip from icra where Icra_sira = ?", {key}).toString().trimmed(),
+             QStringLiteral("04901"));
+
+    // Found again by the creditor's name in lower case.
+    f.window->switchView(shell::View::Search);
+    TFrameArabul_* search = f.views.search;
+    search->foyYil()->setText(QStringLiteral("2024"));
+    search->creditor()->setText(QStringLiteral("ışık"));
+    enter(search->creditor());
+    QCOMPARE(search->model()->rowCount(), 1);
+    QCOMPARE(search->footerText(), QStringLiteral("Dosya Sayısı : 1"));
+    QCOMPARE(search->model()->data(search->model()->index(0, SearchResultModel::ColTip), Qt::DisplayRole).toString(),
+             QStringLiteral("7  - SENEDE BAĞLI ADİ ALACAK"));
+    QCOMPARE(f.window->currentFile(), key);
+    search->more()->setChecked(true);
+    search->grid()->horizontalHeader()->sectionClicked(SearchResultModel::ColAlacakli);
+    QVERIFY(search->model()->fullNames());
+    picture(f.window.get(), QStringLiteral("search.png"));
+
+    // "Excel" writes the grid as a workbook.
+    QTemporaryDir dir;
+    QVERIFY(search->exportTo(dir.filePath(QStringLiteral("dosyalar.xlsx"))));
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("dosyalar.xlsx"))).size() > 1000);
+
+    // "Sil" after "Evet": the only file goes and the program ends.
+    messages.answers = {true};
+    f.window->run(shell::Cmd::Sil);
+    QCOMPARE(messages.asked, QStringList{fileText::AskDeleteFile});
+    QCOMPARE(f.files(), 0);
+    QVERIFY(!f.window->isVisible());
+}
+
+void TestFileViews::headerFieldRules()
+{
+    test::RecordingMessages messages;
+    Fixture f;
+    f.session.db().exec("insert into kurtablosu (Kur_tarih, Kur_usd, Kur_euro, Kur_dm) values (?, ?, ?, ?)",
+                        {QDate(2015, 6, 15), 2.7512, 3.0934, 1.5});
+    f.window->run(shell::Cmd::Yeni);
+    TFrameIcraKayit_* editor = f.views.editor;
+
+    // A foreign currency shows the rate; without a filing date it asks for one.
+    QVERIFY(!editor->rateShown());
+    editor->currency()->setCurrentIndex(2);  // "Amerikan Doları"
+    QVERIFY(editor->rateShown());
+    editor->currency()->setFocus();
+    enter(editor->currency());
+    QCOMPARE(messages.shown, QStringList{fileText::EnterFilingDate});
+    QVERIFY(editor->filingDate()->hasFocus());
+
+    // With the date the rate of that day is read, and Enter goes on to the rate.
+    editor->filingDate()->setText(QStringLiteral("15.06.2015"));
+    enter(editor->filingDate());
+    editor->currency()->setFocus();
+    enter(editor->currency());
+    QCOMPARE(editor->rate()->text(), QStringLiteral("2,7512"));
+    QVERIFY(editor->rate()->hasFocus());
+
+    picture(f.window.get(), QStringLiteral("editor-foreign.png"));
+
+    // A refused date does not reach the file.
+    messages.shown.clear();
+    editor->filingDate()->setFocus();
+    editor->filingDate()->setText(QStringLiteral("31.02.2015"));
+    enter(editor->filingDate());
+    QCOMPARE(messages.shown, QStringList{fileText::DateUnreadable});
+    QCOMPARE(editor->header().Icra_takiptarihi, QDate(2015, 6, 15));
+
+    // A closed state shows the closing date, and Enter goes there from "Durum".
+    QVERIFY(!editor->closingDateShown());
+    editor->state()->setCurrentIndex(1);  // "İnfaz"
+    QVERIFY(editor->closingDateShown());
+    editor->state()->setFocus();
+    enter(editor->state());
+    QVERIFY(editor->closingDate()->hasFocus() || editor->closingDate()->isAncestorOf(QApplication::focusWidget()));
+
+    // "Tamam" refuses the wrong date still in the field, then the missing type.
+    messages.shown.clear();
+    QVERIFY(!editor->tamam());
+    editor->filingDate()->setText(QStringLiteral("15.06.2015"));
+    QVERIFY(!editor->tamam());
+    QCOMPARE(messages.shown, (QStringList{fileText::DateUnreadable, fileText::TypeAndDateMissing}));
+}
+
+void TestFileViews::cancellingAndClosingRemoveTheNewFile()
+{
+    test::RecordingMessages messages;
+    {
+        Fixture f;
+        f.window->run(shell::Cmd::Yeni);
+        QCOMPARE(f.files(), 1);
+        messages.answers = {true};
+        QVERIFY(f.views.editor->vazgec());
+        QCOMPARE(messages.asked, QStringList{fileText::AskCancelNew});
+        QCOMPARE(f.files(), 0);
+        QVERIFY(!f.window->isVisible());  // no file left: the program ends
+    }
+    {
+        Fixture f;
+        f.window->run(shell::Cmd::Yeni);
+        f.window->run(shell::Cmd::Yeni);
+        f.window->close();  // during entry: no question
+        // Both files this workstation opened and never saved are gone; the
+        // counter keeps the numbers it handed out.
+        QCOMPARE(f.files(), 0);
+        QCOMPARE(f.session.db().scalar("select Sayac_foyno from sayac").toInt(), 19);
+    }
+}
+
+QTEST_MAIN(TestFileViews)
+#include "tst_fileviews.moc"

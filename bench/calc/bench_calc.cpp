@@ -1,14 +1,22 @@
-// ComputeAccount on a synthetic office of many files on the embedded
-// database: one file computed repeatedly (the main window moving to a file),
-// and every file once, as the report screen and the file list do, both
-// through the calculation module and with the reference rows read once.
+// ComputeAccount on a synthetic office: one file computed again and again
+// (the main window moving to a file) and every file of the office once (the
+// report screen and the file list), on the embedded database and, when
+// ICRA_TEST_PG names a PostgreSQL server, on PostgreSQL.
 //
-// bench_calc [files] [runs of the single file]
+// bench_calc [files] [runs] [--every-file-through-module]
+//
+//   files  files of the synthetic office (10000)
+//   runs   runs of each measurement of every file, whose median is
+//          reported (default 5); the one-file figure is the median over
+//          runs × 40 files
+//   --every-file-through-module  also time the one-file path over every file
 
 #include "calc/account.h"
+#include "calc/accounts.h"
 #include "calc/fileloader.h"
 #include "calc/tfrmhesapla.h"
 #include "schema/database.h"
+#include "schema/schemamanager.h"
 #include "shell/session.h"
 #include "shell/startup.h"
 #include "syntheticoffice.h"
@@ -16,100 +24,190 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 using namespace icra;
 
-int main(int argc, char* argv[])
+namespace {
+
+struct Options {
+    int files = 10000;
+    int runs = 5;
+    bool everyFileThroughModule = false;
+};
+
+double median(std::vector<double> v)
 {
-    QCoreApplication app(argc, argv);
-    const int files = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
-    const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 200;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
-    QTemporaryDir dir;
-    db::ConnectionSpec spec;
-    spec.engine = db::Engine::Sqlite;
-    spec.sqlitePath = dir.filePath(QStringLiteral("tavrolin.db"));
+// Times `f` `runs` times; returns the sorted durations in seconds.
+std::vector<double> timeRuns(int runs, const std::function<void()>& f)
+{
+    std::vector<double> s;
+    QElapsedTimer t;
+    for (int i = 0; i < runs; ++i) {
+        t.start();
+        f();
+        s.push_back(t.nsecsElapsed() / 1e9);
+    }
+    std::sort(s.begin(), s.end());
+    return s;
+}
 
+void measure(const char* engine, const db::ConnectionSpec& spec, const Options& o)
+{
+    std::printf("== %s\n", engine);
     QElapsedTimer t;
     t.start();
-    QList<qint64> keys;
+    QList<qint64> generated;
     {
         auto setup = db::Database::open(spec);
         shell::prepareDatabase(*setup);
-        keys = bench::fillSyntheticOffice(*setup, {files, 20250101});
+        generated = bench::fillSyntheticOffice(*setup, {o.files, 20250101});
+        if (setup->engine() == db::Engine::Postgres)
+            setup->exec(QStringLiteral("ANALYZE"));
     }
-    std::printf("synthetic office: %d files generated in %.1f s\n", files, t.nsecsElapsed() / 1e9);
+    const std::vector<qint64> keys(generated.begin(), generated.end());
+    std::printf("synthetic office: %d files generated in %.1f s\n", o.files, t.nsecsElapsed() / 1e9);
 
     shell::Session session;
     session.setConnection(db::Database::open(spec));
     session.AccountDate = QDate(2025, 12, 1);
     session.CalculationDate = session.AccountDate;
+    db::Database& db = session.db();
+    const auto count = [&db](const QString& sum) { return db.scalar(QStringLiteral("select ") + sum).toLongLong(); };
+    const qint64 items = count(QStringLiteral(
+        "(select count(*) from tip04901) + (select count(*) from tip04902) + (select count(*) from tip04903) + "
+        "(select count(*) from tip04904) + (select count(*) from tip04905) + (select count(*) from tip04907) + "
+        "(select count(*) from tip04908) + (select count(*) from tip05301) + (select count(*) from tip16301) + "
+        "(select count(*) from tip16302)"));
+    const qint64 collections = count(QStringLiteral(
+        "(select count(*) from icratahsil) + (select count(*) from icratahsily) + (select count(*) from icratahsilxx)"));
+    const qint64 expenses = count(QStringLiteral("(select count(*) from icramasraf) + (select count(*) from icramasrafy)"));
+    std::printf("claim items %lld, collections %lld, expenses %lld (a file: %.1f, %.1f, %.1f)\n", items, collections,
+                expenses, double(items) / o.files, double(collections) / o.files, double(expenses) / o.files);
 
-    // One file, again and again.
+    // One file at a time, as the main window moves from file to file (figure
+    // list included): files spread over the whole office, each computed once.
     calc::TFrmHesapla module(session);
-    module.setCurrentFile(keys[keys.size() / 2]);
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        t.restart();
-        module.ComputeAccount();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    std::printf("ComputeAccount, one file: median %.3f ms, min %.3f ms, max %.3f ms (%d runs)\n", ms[ms.size() / 2],
-                ms.front(), ms.back(), runs);
-
-    // Every file through the module, figure list included.
-    int stopped = 0;
-    t.restart();
-    for (qint64 key : keys) {
-        module.setCurrentFile(key);
+    const int sample = std::min<int>(int(keys.size()), o.runs * 40);
+    std::vector<double> one;
+    QElapsedTimer single;
+    for (int i = 0; i < sample; ++i) {
+        module.setCurrentFile(keys[std::size_t(i) * keys.size() / std::size_t(sample)]);
+        single.start();
         try {
             module.ComputeAccount();
         } catch (const calc::RateTableError&) {
-            ++stopped;
         }
+        one.push_back(single.nsecsElapsed() / 1e9);
     }
-    double s = t.nsecsElapsed() / 1e9;
-    std::printf("ComputeAccount, every file: %.2f s, %.3f ms a file (%d stopped by a rate table)\n", s,
-                s * 1000 / keys.size(), stopped);
+    std::sort(one.begin(), one.end());
+    std::printf("ComputeAccount, one file: median %.3f ms, min %.3f ms, max %.3f ms (%d files)\n", median(one) * 1000,
+                one.front() * 1000, one.back() * 1000, sample);
 
-    // Every file with the reference rows read once and the pure computation.
-    calc::FileLoader loader(session.db());
-    t.restart();
-    const calc::ReferenceData ref = loader.loadReference();
-    calc::Money total;
-    stopped = 0;
-    for (qint64 key : keys) {
-        const auto in = loader.load(key, ref);
-        calc::AccountFigures f;
-        try {
-            calc::ComputeAccount(*in, session.CalculationDate, f);
-            total += f.Balance;
-        } catch (const calc::RateTableError&) {
-            ++stopped;
-        }
+    // Every file of the office at once, as the report screen asks for it.
+    std::vector<calc::FileAccount> accounts;
+    const std::vector<double> all = timeRuns(o.runs, [&] { accounts = module.ComputeAccounts(keys); });
+    calc::Money balances;
+    int stopped = 0;
+    for (const calc::FileAccount& a : accounts) {
+        balances += a.figures.Balance;
+        stopped += a.stopped.isEmpty() ? 0 : 1;
     }
-    s = t.nsecsElapsed() / 1e9;
-    std::printf("every file, reference read once: %.2f s, %.3f ms a file (balances %s)\n", s, s * 1000 / keys.size(),
-                qPrintable(total.toDisplay()));
+    std::printf("ComputeAccounts, every file: median %.3f s, min %.3f s, max %.3f s (%d runs; %zu files, %d stopped "
+                "by a rate table, balances %s)\n",
+                median(all), all.front(), all.back(), o.runs, accounts.size(), stopped,
+                qPrintable(balances.toDisplay()));
 
-    // The pure computation alone, inputs already in memory.
-    std::vector<calc::FileInputs> inputs;
-    for (int i = 0; i < std::min<int>(1000, keys.size()); ++i)
-        inputs.push_back(*loader.load(keys[i], ref));
-    t.restart();
-    for (const calc::FileInputs& in : inputs) {
-        calc::AccountFigures f;
-        try {
-            calc::ComputeAccount(in, session.CalculationDate, f);
-        } catch (const calc::RateTableError&) {
-        }
+    // Where that time goes: reading the files' rows, and the computation alone.
+    calc::FileLoader loader(db);
+    std::vector<calc::FileRecords> records;
+    const std::vector<double> reading = timeRuns(o.runs, [&] { records = loader.loadRecords(keys); });
+    calc::FileInputs in;
+    {
+        calc::ReferenceData ref = loader.loadReference();
+        in.parameters = ref.parameters;
+        in.rates = ref.rates;
+        in.tariff = ref.tariff;
+        in.lawyerMinimums = ref.lawyerMinimums;
     }
-    s = t.nsecsElapsed() / 1e9;
-    std::printf("pure computation of %zu files in memory: %.3f ms a file\n", inputs.size(), s * 1000 / inputs.size());
+    const std::vector<double> computing = timeRuns(o.runs, [&] {
+        for (const calc::FileRecords& r : records) {
+            static_cast<calc::FileRecords&>(in) = r;
+            calc::AccountFigures f;
+            try {
+                calc::ComputeAccount(in, session.CalculationDate, f);
+            } catch (const calc::RateTableError&) {
+            }
+        }
+    });
+    std::printf("  of which reading the files' rows: median %.3f s; computing (records copied in): median %.3f s\n",
+                median(reading), median(computing));
+
+    if (o.everyFileThroughModule) {
+        t.restart();
+        for (qint64 key : keys) {
+            module.setCurrentFile(key);
+            try {
+                module.ComputeAccount();
+            } catch (const calc::RateTableError&) {
+            }
+        }
+        const double s = t.nsecsElapsed() / 1e9;
+        std::printf("ComputeAccount file by file, every file: %.2f s, %.3f ms a file\n", s, s * 1000 / keys.size());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    Options o;
+    QList<int> numbers;
+    for (const QString& a : app.arguments().mid(1)) {
+        if (a == QLatin1String("--every-file-through-module"))
+            o.everyFileThroughModule = true;
+        else
+            numbers << std::max(1, a.toInt());
+    }
+    if (numbers.size() > 0)
+        o.files = numbers[0];
+    if (numbers.size() > 1)
+        o.runs = numbers[1];
+
+    {
+        QTemporaryDir dir;
+        db::ConnectionSpec spec;
+        spec.engine = db::Engine::Sqlite;
+        spec.sqlitePath = dir.filePath(QStringLiteral("tavrolin.db"));
+        measure("SQLite", spec, o);
+    }
+
+    const QString url = qEnvironmentVariable("ICRA_TEST_PG");
+    if (!url.isEmpty()) {
+        db::ConnectionSpec spec = db::ConnectionSpec::fromText(url);
+        spec.database = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+        schema::ensurePostgresDatabase(spec);
+        try {
+            measure("PostgreSQL", spec, o);
+        } catch (...) {
+            auto admin = db::Database::open(db::ConnectionSpec::fromText(url));
+            admin->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(spec.database));
+            throw;
+        }
+        auto admin = db::Database::open(db::ConnectionSpec::fromText(url));
+        admin->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(spec.database));
+    } else {
+        std::printf("== PostgreSQL: not measured (ICRA_TEST_PG is not set)\n");
+    }
     return 0;
 }

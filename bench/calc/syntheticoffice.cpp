@@ -33,13 +33,17 @@ private:
 
 struct Kind {
     const char* type;
-    const char* table;
+    const char* table;  // the claim table; nullptr for a type without claim items
     int weight;
 };
 
+// Every proceeding type of the type list, weighted roughly as an office has them.
 const std::vector<Kind> kinds = {
-    {"04905", "tip04905", 30}, {"04901", "tip04901", 12}, {"04902", "tip04902", 15}, {"05301", "tip05301", 15},
-    {"16301", "tip16301", 15}, {"04903", "tip04903", 5},  {"04904", "tip04904", 6},  {"05601", nullptr, 2},
+    {"04905", "tip04905", 20}, {"04901", "tip04901", 8}, {"04902", "tip04902", 12}, {"04903", "tip04903", 5},
+    {"04904", "tip04904", 6},  {"04907", "tip04907", 2}, {"04908", "tip04908", 2},  {"05001", "tip04905", 2},
+    {"05101", "tip04904", 3},  {"05301", "tip05301", 12}, {"05401", "tip05301", 1}, {"05501", "tip05301", 1},
+    {"15101", "tip05301", 2},  {"15201", "tip05301", 3}, {"16301", "tip16301", 14}, {"15301", "tip16301", 2},
+    {"05201", "tip16301", 2},  {"05601", nullptr, 2},
 };
 
 const Kind& pickKind(Dice& d)
@@ -56,6 +60,14 @@ const Kind& pickKind(Dice& d)
     return kinds.front();
 }
 
+QString marksFor(const QVariantList& params)
+{
+    QStringList marks;
+    for (int k = 0; k < params.size(); ++k)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 QList<qint64> fillSyntheticOffice(db::Database& db, const OfficeSize& size)
@@ -67,14 +79,21 @@ QList<qint64> fillSyntheticOffice(db::Database& db, const OfficeSize& size)
         claimTypes.push_back(r.integer(QStringLiteral("Alacaktip_no")));
     if (claimTypes.empty())
         claimTypes.push_back(1);
-    // Legal, commercial default, contract rate, no interest.
-    const std::vector<int> interestTypes = {6, 6, 6, 10, 10, 1, 99};
+    // Legal, commercial default, changing advance, rediscount, public
+    // receivables, contract rate, no interest: the types with rate rows.
+    const std::vector<int> interestTypes = {6, 6, 6, 6, 10, 10, 10, 4, 9, 8, 1, 1, 99};
 
     db::Transaction tx(db);
     for (int n = 0; n < size.files; ++n) {
         const Kind& kind = pickKind(d);
-        const QDate filed = QDate(2006, 1, 1).addDays(d.between(0, 7300));
-        const bool foreign = kind.table && QLatin1String(kind.type) != QLatin1String("05301") && d.chance(0.08);
+        const QString type = QString::fromLatin1(kind.type);
+        // One file in twenty is an old-unit file (filed before 2005, amounts in old lira).
+        const bool oldUnit = d.chance(0.05);
+        const QDate filed = oldUnit ? QDate(2001, 1, 1).addDays(d.between(0, 1460))
+                                    : QDate(2006, 1, 1).addDays(d.between(0, 7300));
+        const double unit = oldUnit ? 1000000.0 : 1.0;
+        const bool foreign = kind.table && !oldUnit && QLatin1String(kind.table) != QLatin1String("tip05301") &&
+                             d.chance(0.08);
         const QString currency = foreign ? (d.chance(0.6) ? QStringLiteral("USD") : QStringLiteral("EUR"))
                                          : QStringLiteral("TL");
         const double rate = foreign ? 1.2 + (filed.year() - 2006) * 1.6 + d.between(0, 50) / 100.0 : 0;
@@ -85,10 +104,9 @@ QList<qint64> fillSyntheticOffice(db::Database& db, const OfficeSize& size)
                            "Icra_parabirimi, Icra_dovizkuru, Icra_durum, Icra_kapanistarihi, Icra_gun365, Icra_bk84, "
                            "Icra_tahsilharci, Icra_tahsilharciharicen) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             QStringLiteral("Icra_sira"),
-            {filed.year(), n + 1, QString::fromLatin1(kind.type), filed, currency, rate,
-             closed ? QStringLiteral("1") : QStringLiteral("0"), closing.isValid() ? QVariant(closing) : QVariant(),
-             d.chance(0.1) ? QStringLiteral("365") : QStringLiteral("360"), d.chance(0.3),
-             QString::number(d.between(0, 2)), d.chance(0.05)});
+            {filed.year(), n + 1, type, filed, currency, rate, closed ? QStringLiteral("1") : QStringLiteral("0"),
+             closing.isValid() ? QVariant(closing) : QVariant(), d.chance(0.1) ? QStringLiteral("365") : QStringLiteral("360"),
+             d.chance(0.3), QString::number(d.between(0, 2)), d.chance(0.05)});
         keys << sira;
 
         const int debtors = d.between(1, 3);
@@ -101,17 +119,21 @@ QList<qint64> fillSyntheticOffice(db::Database& db, const OfficeSize& size)
                     {sira, 1, 1});
 
         if (kind.table) {
-            const int items = d.between(1, 5);
+            const int items = d.between(1, 20);
             for (int i = 0; i < items; ++i) {
-                const int type = d.pick(interestTypes);
-                const double principal = d.amount(foreign ? 4000 : 25000);
+                const int interestType = d.pick(interestTypes);
+                // A cent per item keeps two items of a file apart in the claim tables' unique keys.
+                const double principal = (d.amount(foreign ? 4000 : 25000) + i * 0.01) * unit;
                 const QDate start = filed.addDays(-d.between(0, 720));
-                const double ownRate = type == 1 ? d.between(24, 60) : 0;
-                const QString table = QString::fromLatin1(kind.table);
+                const double ownRate = interestType == 1 ? d.between(24, 60) : 0;
+                QString table = QString::fromLatin1(kind.table);
+                // Files of the 163 group hold cheques besides bills.
+                if (table == QLatin1String("tip16301") && d.chance(0.3))
+                    table = QStringLiteral("tip16302");
                 QString sql = QStringLiteral("insert into %1 (Tip_sira, Tip_alacak, Tip_fbt, Tip_faiztip, Tip_oran, "
                                              "Tip_faiz")
                                   .arg(table);
-                QVariantList params{sira, principal, start, type, ownRate, 0.0};
+                QVariantList params{sira, principal, start, interestType, ownRate, 0.0};
                 if (table == QLatin1String("tip05301")) {
                     sql += QStringLiteral(", Tip_alacaktip, Tip_alacakliadi");
                     params << d.pick(claimTypes) << 1;
@@ -120,27 +142,43 @@ QList<qint64> fillSyntheticOffice(db::Database& db, const OfficeSize& size)
                     params << QStringLiteral("KALEM %1").arg(i + 1);
                 } else if (table == QLatin1String("tip04901") || table == QLatin1String("tip16301")) {
                     sql += QStringLiteral(", Tip_tanzim, Tip_protesto");
-                    params << start.addDays(-d.between(30, 365)) << (d.chance(0.3) ? d.amount(150) : 0.0);
+                    params << start.addDays(-d.between(30, 365)) << (d.chance(0.3) ? d.amount(150) * unit : 0.0);
+                } else if (table == QLatin1String("tip16302")) {
+                    sql += QStringLiteral(", Tip_serino, Tip_keside, Tip_tazminat");
+                    params << QStringLiteral("S-%1").arg(i + 1) << start << principal * 0.1;
                 } else if (table == QLatin1String("tip04902")) {
                     sql += QStringLiteral(", Tip_faturatarih, Tip_ihtar");
-                    params << start.addDays(-30) << (d.chance(0.2) ? d.amount(200) : 0.0);
+                    params << start.addDays(-30) << (d.chance(0.2) ? d.amount(200) * unit : 0.0);
+                } else if (table == QLatin1String("tip04903")) {
+                    sql += QStringLiteral(", Tip_oncekifaiz, Tip_ihtar");
+                    params << (d.chance(0.5) ? d.amount(2000) * unit : 0.0) << (d.chance(0.2) ? d.amount(200) * unit : 0.0);
+                } else if (table == QLatin1String("tip04907")) {
+                    sql += QStringLiteral(", Tip_ctv, Tip_ctvceza");
+                    params << d.amount(40) * unit << d.amount(10) * unit;
+                } else if (table == QLatin1String("tip04908")) {
+                    sql += QStringLiteral(", Tip_telno, Tip_gecikme");
+                    params << QStringLiteral("0212 555 %1").arg(1000 + i) << d.amount(20) * unit;
                 }
-                QStringList marks;
-                for (int k = 0; k < params.size(); ++k)
-                    marks << QStringLiteral("?");
-                db.exec(sql + QStringLiteral(") values (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                        params);
+                db.exec(sql + QStringLiteral(") values (") + marksFor(params) + QLatin1Char(')'), params);
             }
         }
 
-        const int collections = d.between(0, 4);
+        const int collections = d.between(0, 50);
         for (int i = 0; i < collections; ++i) {
             const QDate when = filed.addDays(d.between(20, 1800));
-            db.exec(QStringLiteral("insert into %1 (Tahsil_sira, Tahsil_tutar, Tahsil_tarih) values (?, ?, ?)")
-                        .arg(foreign && d.chance(0.7) ? QStringLiteral("icratahsilxx") : QStringLiteral("icratahsily")),
-                    {sira, d.amount(foreign ? 800 : 4000), when});
+            // Old-unit files have collections in both units, as their offices kept them.
+            QString table = QStringLiteral("icratahsily");
+            double amount = d.amount(foreign ? 800 : 4000);
+            if (foreign && d.chance(0.7))
+                table = QStringLiteral("icratahsilxx");
+            else if (oldUnit && when < QDate(2005, 1, 1)) {
+                table = QStringLiteral("icratahsil");
+                amount *= unit;
+            }
+            db.exec(QStringLiteral("insert into %1 (Tahsil_sira, Tahsil_tutar, Tahsil_tarih) values (?, ?, ?)").arg(table),
+                    {sira, amount, when});
         }
-        const int expenses = d.between(0, 3);
+        const int expenses = d.between(0, 10);
         for (int i = 0; i < expenses; ++i)
             db.exec(QStringLiteral("insert into icramasrafy (Masraf_sira, Masraf_tutar, Masraf_tarih) values (?, ?, ?)"),
                     {sira, d.amount(150), filed.addDays(d.between(1, 900))});
@@ -148,14 +186,20 @@ QList<qint64> fillSyntheticOffice(db::Database& db, const OfficeSize& size)
                                  "EVRAK GİDERİ", "DAMGA PULU"})
             db.exec(QStringLiteral("insert into icrailkmasraf (Ilkmasraf_sira, Ilkmasraf_tutar, Ilkmasraf_aciklama) "
                                    "values (?, ?, ?)"),
-                    {sira, d.amount(30), QString::fromUtf8(cost)});
+                    {sira, d.amount(30) * unit, QString::fromUtf8(cost)});
         if (d.chance(0.1))
-            db.exec(QStringLiteral("insert into iskonto (Iskonto_sira, Iskonto_tutarytl, Iskonto_tutarxx) values (?, ?, ?)"),
-                    {sira, d.amount(500), foreign ? d.amount(50) : 0.0});
+            db.exec(QStringLiteral("insert into iskonto (Iskonto_sira, Iskonto_tutar, Iskonto_tutarytl, Iskonto_tutarxx) "
+                                   "values (?, ?, ?, ?)"),
+                    {sira, oldUnit ? d.amount(500) * unit : 0.0, oldUnit ? 0.0 : d.amount(500),
+                     foreign ? d.amount(50) : 0.0});
         if (d.chance(0.05))
             db.exec(QStringLiteral("insert into icraihtiyati (Ihtiyati_sira, Ihtiyati_karartarihi, Ihtiyati_ihvu, "
                                    "Ihtiyati_ihm) values (?, ?, ?, ?)"),
-                    {sira, filed.addDays(d.between(-30, 30)), d.amount(2000), d.amount(300)});
+                    {sira, filed.addDays(d.between(-30, 30)), d.amount(2000) * unit, d.amount(300) * unit});
+        if (type.startsWith(QLatin1String("049")) && d.chance(0.05))
+            db.exec(QStringLiteral("insert into icrasozlesme (Sozlesme_sira, Sozlesme_cezaisart, Sozlesme_cezaisartytl) "
+                                   "values (?, ?, ?)"),
+                    {sira, oldUnit ? d.amount(1000) * unit : 0.0, oldUnit ? 0.0 : d.amount(1000)});
     }
     tx.commit();
     return keys;

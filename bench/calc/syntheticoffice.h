@@ -1,9 +1,11 @@
 #pragma once
-// A synthetic office database for benchmarks: files of the common
-// proceeding types with claim items, collections, expenses, initial costs,
-// discounts, debtors and lawyers, filed from 2006 to 2025, on the reference
-// rates and tariffs the database is delivered with. The same seed gives the
-// same office.
+// A synthetic office database for benchmarks: files of every proceeding
+// type of the type list, each with 1 to 20 claim items, 0 to 50 collections,
+// up to 10 expenses, its initial costs, debtors and usually a lawyer, some
+// with a discount, a precautionary attachment or a penalty clause; lira and
+// foreign-currency files filed from 2006 to 2025 and old-unit files filed
+// from 2001 to 2004, on the reference rates and tariffs the database is
+// delivered with. The same seed gives the same office.
 
 #include <QList>
 #include <cstdint>

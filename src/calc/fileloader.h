@@ -9,6 +9,9 @@
 #include "calc/inputs.h"
 #include "calc/interest.h"
 
+#include <QString>
+#include <QVariantList>
+
 #include <optional>
 #include <vector>
 
@@ -32,15 +35,27 @@ class FileLoader {
 public:
     explicit FileLoader(db::Database& db) : db_(db) {}
 
-    // Every row of the reference tables.
+    // Every row of the reference tables, each table with one plain
+    // statement (the rate tables together).
     ReferenceData loadReference();
 
-    // The inputs of file `sira`, with the reference rows it needs read
-    // afresh. nullopt when there is no such file. Database errors raise
-    // db::DbError.
+    // The inputs of file `sira`, with the reference rows read afresh.
+    // nullopt when there is no such file. Database errors raise db::DbError.
     std::optional<FileInputs> load(qint64 sira);
     // The same with reference rows read before.
     std::optional<FileInputs> load(qint64 sira, const ReferenceData& reference);
+
+    // The records of the files of `keys` that exist, each once, in the order
+    // of `keys`, FilesPerRead files at a time, each time with a few
+    // statements for the whole set: the `icra` rows, the rows of each claim
+    // table the files' types read, and one statement for the rest
+    // (collections, sums of expenses and initial costs, counts of debtors
+    // and lawyers, discount, attachments, penalty clause). One file is read
+    // with the same statements. A set of more than KeysInline files is handed
+    // to the statements in the work table "#temphesapdosya".
+    std::vector<FileRecords> loadRecords(const std::vector<qint64>& keys);
+    static constexpr std::size_t FilesPerRead = 2000;
+    static constexpr std::size_t KeysInline = 20;
 
     // Writers. Each one is a single transaction.
     void writeClaimLines(const FileInputs& in, const std::vector<RecomputedItem>& lines);
@@ -61,10 +76,15 @@ public:
     void writeInterestDetail(const std::vector<InterestDetailRow>& rows);
 
 private:
-    // Reads the file's own rows; the reference rows come from `reference`
-    // when given, otherwise from the tables.
-    std::optional<FileInputs> loadFile(qint64 sira, const ReferenceData* reference);
-    RateBook loadRates(const std::vector<int>& types);
+    // How the statements of one read pick their files: "in (?, ...)" with
+    // the keys, or "in (select ...)" from the work table.
+    struct KeyFilter {
+        QString in;
+        QVariantList params;
+    };
+    KeyFilter keyFilter(const std::vector<qint64>& keys);
+    void loadRecordsOf(const std::vector<qint64>& keys, std::vector<FileRecords>& out);
+    RateBook loadRates();
     std::vector<ParameterRow> loadParameters();
     std::vector<TariffBracket> loadTariff();
     std::vector<LawyerFeeMinimum> loadLawyerMinimums();

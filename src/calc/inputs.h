@@ -150,12 +150,13 @@ struct LawyerFeeMinimum {
     std::optional<Money> Avukatlikasgari_tutar;
 };
 
-struct FileInputs {
+// Everything stored under one file's key: its `icra` row and the rows of the
+// tables that belong to it.
+struct FileRecords {
     FileRow file;
-    // Items of the claim tables of the file's proceeding type, each table's
-    // rows in the order the database returns them.
+    // Items of the claim tables of the file's proceeding type, table by
+    // table, each table's rows in `Tip_num` order.
     std::vector<ClaimItem> items;
-    std::vector<ClaimTypeName> claimTypes;
     std::vector<CollectionRow> collectionsOld;      // icratahsil, old lira
     std::vector<CollectionRow> collectionsLira;     // icratahsily, lira
     std::vector<CollectionRow> collectionsForeign;  // icratahsilxx, file currency
@@ -164,13 +165,19 @@ struct FileInputs {
     std::optional<DiscountRow> discount;
     std::optional<AttachmentRow> attachment;
     std::optional<PenaltyClauseRow> penaltyClause;
-    std::vector<ParameterRow> parameters;  // in date order
-    RateBook rates;
-    std::vector<TariffBracket> tariff;          // in date and bracket order
-    std::vector<LawyerFeeMinimum> lawyerMinimums;  // in date order
     Money initialCostsSum;  // sum of the file's icrailkmasraf rows
     int debtorCount = 0;
     bool hasLawyer = false;
+};
+
+// A file's records with the reference rows the calculation reads. A run over
+// many files keeps the reference rows and replaces the records file by file.
+struct FileInputs : FileRecords {
+    std::vector<ClaimTypeName> claimTypes;
+    std::vector<ParameterRow> parameters;  // in date order
+    RateBook rates;
+    std::vector<TariffBracket> tariff;             // in date and bracket order
+    std::vector<LawyerFeeMinimum> lawyerMinimums;  // in date order
 };
 
 }  // namespace icra::calc

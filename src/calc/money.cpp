@@ -52,6 +52,19 @@ __int128 divRoundHalfEven(__int128 num, __int128 den)
         num = -num;
         den = -den;
     }
+    // Most amounts fit 64 bits, where division is much cheaper; same rule.
+    if (num >= INT64_MIN && num <= INT64_MAX && den <= INT64_MAX) {
+        const std::int64_t n = static_cast<std::int64_t>(num);
+        const std::int64_t d = static_cast<std::int64_t>(den);
+        std::int64_t q = n / d;
+        const std::int64_t r = n % d;
+        if (r == 0)
+            return q;
+        const std::uint64_t twice = (r < 0 ? -static_cast<std::uint64_t>(r) : static_cast<std::uint64_t>(r)) * 2;
+        if (twice > static_cast<std::uint64_t>(d) || (twice == static_cast<std::uint64_t>(d) && (q % 2 != 0)))
+            q += n < 0 ? -1 : 1;
+        return q;
+    }
     __int128 q = num / den;  // truncated towards zero
     __int128 r = num % den;  // same sign as num
     if (r == 0)

@@ -162,6 +162,13 @@ void TFrmHesapla::ComputeAccount()
     loader_.writeFigureList(filingFigureList, session_.CalculationDate);
 }
 
+std::vector<FileAccount> TFrmHesapla::ComputeAccounts(const std::vector<qint64>& keys)
+{
+    std::vector<FileAccount> out = calc::ComputeAccounts(session_.db(), keys, session_.CalculationDate);
+    session_.CalculationDate = session_.AccountDate;
+    return out;
+}
+
 void installAccountComputer()
 {
     shell::setAccountComputer([](shell::Session& session, qint64 icraSira) -> std::optional<shell::SummaryFigures> {

@@ -9,6 +9,7 @@
 // db::DbError. Figures computed before the stop stay.
 
 #include "calc/account.h"
+#include "calc/accounts.h"
 #include "calc/claimlines.h"
 #include "calc/fees.h"
 #include "calc/figures.h"
@@ -74,6 +75,10 @@ public:
     void ComputeFilingTotals();
     void ComputePostFilingFigures();
     void ComputeAccount();
+    // The accounts of many files on CalculationDate, for the report screen
+    // and the file lists; the figures of the current file stay as they are.
+    // Like ComputeAccount it sets CalculationDate back to AccountDate.
+    std::vector<FileAccount> ComputeAccounts(const std::vector<qint64>& keys);
 
 private:
     const FileInputs& reload();

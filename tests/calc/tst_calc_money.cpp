@@ -28,6 +28,7 @@ private slots:
     void yearFraction_data();
     void yearFraction();
     void dayNumbersAndMonths();
+    void monthArithmeticAgreesWithTheCalendar();
     void liraUnitAndLabel();
 };
 
@@ -90,6 +91,18 @@ void TestMoney::productsAndQuotients()
     // Large amounts do not lose the last digit in the product.
     QCOMPARE(M("987654321.1234") * M("100"), M("98765432112.34"));
     QVERIFY_THROWS_EXCEPTION(std::domain_error, M("1") / M("0"));
+
+    // Halves to the even neighbour on both sides of the 64-bit range.
+    const __int128 top = std::numeric_limits<std::int64_t>::max();
+    QVERIFY(divRoundHalfEven(top, 2) == top / 2 + 1);        // ...903.5 to ...904
+    QVERIFY(divRoundHalfEven(top - 2, 2) == (top - 2) / 2);  // ...902.5 to ...902
+    QVERIFY(divRoundHalfEven(top * 4 + 2, 4) == top + 1);    // 128 bits: x.5 to even
+    QVERIFY(divRoundHalfEven(top * 4 + 6, 4) == top + 1);
+    QVERIFY(divRoundHalfEven(-5, 2) == -2);
+    QVERIFY(divRoundHalfEven(-7, 2) == -4);
+    QVERIFY(divRoundHalfEven(5, -2) == -2);
+    QVERIFY(divRoundHalfEven(-8, 3) == -3);
+    QVERIFY(divRoundHalfEven(-top * 6 - 3, 2) == -top * 3 - 1);  // -(3·top + 1.5): 3·top + 1 is even
 }
 
 void TestMoney::fromDouble()
@@ -195,6 +208,36 @@ void TestMoney::dayNumbersAndMonths()
     QCOMPARE(AddMonths(D(2015, 1, 31), 1), D(2015, 2, 28));
     QCOMPARE(AddMonths(D(2016, 1, 31), 1), D(2016, 2, 29));
     QCOMPARE(AddMonths(D(2016, 2, 29), 12), D(2017, 2, 28));
+}
+
+// The month arithmetic of the interest periods is worked out without the
+// calendar's conversions; over every day of several centuries (leap days,
+// month ends, 1900 and 2000) it agrees with the calendar's own.
+void TestMoney::monthArithmeticAgreesWithTheCalendar()
+{
+    int checked = 0;
+    for (QDate start = D(1899, 12, 1); start <= D(2101, 3, 1); start = start.addDays(1)) {
+        const int day = DayNumber(start);
+        for (int months : {1, 11, 12, 13, 25, -1, -14}) {
+            if (AddMonths(start, months) != start.addMonths(months))
+                QFAIL(qPrintable(QStringLiteral("%1 + %2 months").arg(start.toString(Qt::ISODate)).arg(months)));
+        }
+        // Ends a stretch away that depends on the day, so all month lengths meet.
+        for (int days : {0, 27 + day % 7, 58 + day % 5, 364 + day % 3, 1500 + day % 61}) {
+            const QDate end = start.addDays(days);
+            int n = (end.year() - start.year()) * 12 + end.month() - start.month();
+            if (start.addMonths(n) > end)
+                --n;
+            if (WholeMonthsBetween(start, end) != n)
+                QFAIL(qPrintable(QStringLiteral("months %1 to %2").arg(start.toString(Qt::ISODate), end.toString(Qt::ISODate))));
+            const YearFractionResult r = YearFraction(7, end, start);
+            if (r.over360 != n * 30 + start.addMonths(n).daysTo(end))
+                QFAIL(qPrintable(QStringLiteral("fraction %1 to %2").arg(start.toString(Qt::ISODate), end.toString(Qt::ISODate))));
+            ++checked;
+        }
+    }
+    QVERIFY(checked > 300000);
+    QCOMPARE(AddMonths(QDate(), 1), QDate());
 }
 
 void TestMoney::liraUnitAndLabel()

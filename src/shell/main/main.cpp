@@ -27,6 +27,7 @@
 #endif
 #if defined(ICRA_HAS_CALC_UI)
 #include "calc/ui/calcwindows.h"
+#include "calc/ui/tfrmhesapnakli.h"
 #endif
 
 #include <QApplication>
@@ -108,7 +109,9 @@ int main(int argc, char* argv[])
         activity::ui::installActivityCommands(window);
 #endif
 #if defined(ICRA_HAS_CALC_UI)
-        calc::ui::installCalcWindows(window, session);
+        calc::ui::TFrmHesapNakli* accountTable = calc::ui::installCalcWindows(window, session);
+        window.setCommand(shell::Cmd::DosyaHesabi,
+                          [&window, accountTable] { accountTable->showFor(window.currentFile()); });
 #endif
         window.showMaximized();
 

@@ -12,7 +12,8 @@ enum class Cmd {
     Yeni, Degistir, Sil,
     // "İşlemler"
     ETakip, AlacakBilgileri, Masraflar, Tahsilatlar, TahsilatlarDoviz, MuvekkilCari, Indirim, IlkMasraflar,
-    HacizBilgileri, IhtiyatiHaciz, Tebligler, TebligatBilgiGiris, OdemePlani, Notlar, SonHesap, Dilekceler, Izlence,
+    HacizBilgileri, IhtiyatiHaciz, Tebligler, TebligatBilgiGiris, OdemePlani, Notlar, SonHesap, DosyaHesabi, Dilekceler,
+    Izlence,
     // "T. Dayanağı"
     IlamBilgileri, MerhunBilgileri, SozlesmeBilgileri, KiraBilgileri,
     // "Dökümler"

@@ -248,6 +248,7 @@ void Tfrmicra::buildNavBar()
            {Cmd::OdemePlani, "Ödeme Planı", QStyle::SP_FileDialogStart},
            {Cmd::Notlar, "Notlar", QStyle::SP_FileDialogContentsView},
            {Cmd::SonHesap, "Son Hesap", QStyle::SP_ComputerIcon},
+           {Cmd::DosyaHesabi, "DOSYA HESABI", QStyle::SP_FileDialogDetailedView},
            {Cmd::Dilekceler, "Dilekçeler", QStyle::SP_FileIcon},
            {Cmd::Izlence, "İzlence", QStyle::SP_BrowserReload}});
     group(GTDayanagi, QStringLiteral("T. Dayanağı"),

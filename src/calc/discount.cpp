@@ -1,0 +1,60 @@
+#include "calc/discount.h"
+
+#include "calc/dates.h"
+#include "calc/filekind.h"
+#include "schema/database.h"
+
+namespace icra::calc {
+
+namespace {
+
+std::optional<Money> amountOf(const db::Row& r, const QString& column)
+{
+    if (r.isNull(column))
+        return std::nullopt;
+    return Money::fromDouble(r.real(column));
+}
+
+QVariant toDb(const std::optional<Money>& m)
+{
+    return m ? QVariant(m->toDouble()) : QVariant();
+}
+
+}  // namespace
+
+std::optional<DiscountOfFile> LoadDiscount(db::Database& db, qint64 icraSira)
+{
+    const db::Row f = db.first(
+        QStringLiteral("select Icra_takiptarihi, Icra_parabirimi from icra where Icra_sira = ?"), {icraSira});
+    if (!f.has(QStringLiteral("Icra_takiptarihi")))
+        return std::nullopt;
+    DiscountOfFile d;
+    d.oldUnit = IsOldUnit(f.date(QStringLiteral("Icra_takiptarihi")));
+    d.foreign = !IsLiraCurrency(f.text(QStringLiteral("Icra_parabirimi")));
+    const db::Row r = db.first(
+        QStringLiteral("select Iskonto_tutar, Iskonto_tutarytl, Iskonto_tutarxx from iskonto where Iskonto_sira = ?"),
+        {icraSira});
+    if (r.has(QStringLiteral("Iskonto_tutar"))) {
+        d.exists = true;
+        d.values.Iskonto_tutar = amountOf(r, QStringLiteral("Iskonto_tutar"));
+        d.values.Iskonto_tutarytl = amountOf(r, QStringLiteral("Iskonto_tutarytl"));
+        d.values.Iskonto_tutarxx = amountOf(r, QStringLiteral("Iskonto_tutarxx"));
+    }
+    return d;
+}
+
+void SaveDiscount(db::Database& db, qint64 icraSira, const DiscountValues& values)
+{
+    db::Transaction tx(db);
+    const QVariantList amounts{toDb(values.Iskonto_tutar), toDb(values.Iskonto_tutarytl), toDb(values.Iskonto_tutarxx)};
+    const int updated = db.exec(QStringLiteral("update iskonto set Iskonto_tutar = ?, Iskonto_tutarytl = ?, "
+                                               "Iskonto_tutarxx = ? where Iskonto_sira = ?"),
+                                amounts + QVariantList{icraSira});
+    if (updated == 0)
+        db.exec(QStringLiteral("insert into iskonto (Iskonto_sira, Iskonto_tutar, Iskonto_tutarytl, Iskonto_tutarxx) "
+                               "values (?, ?, ?, ?)"),
+                QVariantList{icraSira} + amounts);
+    tx.commit();
+}
+
+}  // namespace icra::calc

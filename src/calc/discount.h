@@ -1,0 +1,36 @@
+#pragma once
+// The discount granted on a file (`iskonto`, one row a file at most), as the
+// window "İndirim" shows and stores it.
+
+#include "calc/money.h"
+
+#include <optional>
+
+namespace icra::db {
+class Database;
+}
+
+namespace icra::calc {
+
+// The three amounts of the row; an empty column is nullopt.
+struct DiscountValues {
+    std::optional<Money> Iskonto_tutar;     // old-unit files, whole units
+    std::optional<Money> Iskonto_tutarytl;  // new-unit files
+    std::optional<Money> Iskonto_tutarxx;   // foreign currency, whole units
+
+    friend bool operator==(const DiscountValues&, const DiscountValues&) = default;
+};
+
+struct DiscountOfFile {
+    bool oldUnit = false;  // filed before 1 January 2005: `Iskonto_tutar`
+    bool foreign = false;  // a foreign-currency file: `Iskonto_tutarxx` too
+    bool exists = false;   // the file has its row already
+    DiscountValues values;
+};
+
+// The discount of file `icraSira`; nullopt when there is no such file.
+std::optional<DiscountOfFile> LoadDiscount(db::Database& db, qint64 icraSira);
+// Stores the file's row (a new one when it has none) with `Iskonto_sira` = `icraSira`.
+void SaveDiscount(db::Database& db, qint64 icraSira, const DiscountValues& values);
+
+}  // namespace icra::calc

@@ -1,0 +1,74 @@
+#include "calc/rowvalues.h"
+
+#include "schema/database.h"
+
+#include <QStringList>
+
+namespace icra::calc {
+
+namespace {
+
+// "a = ? and b is null ..." with the values of the non-null columns.
+QString whereOf(const ColumnValues& values, QVariantList& params)
+{
+    QStringList parts;
+    for (const auto& [column, value] : values) {
+        if (value.isNull()) {
+            parts << column + QStringLiteral(" is null");
+        } else {
+            parts << column + QStringLiteral(" = ?");
+            params << value;
+        }
+    }
+    return parts.join(QStringLiteral(" and "));
+}
+
+// Removes every row holding `old` and puts back all but one of them.
+// Returns how many there were.
+int takeOne(db::Database& db, const QString& table, const ColumnValues& old)
+{
+    QVariantList params;
+    const QString where = whereOf(old, params);
+    const int count =
+        db.scalar(QStringLiteral("select count(*) from %1 where %2").arg(table, where), params).toInt();
+    if (count == 0)
+        return 0;
+    db.exec(QStringLiteral("delete from %1 where %2").arg(table, where), params);
+    for (int i = 1; i < count; ++i)
+        InsertRow(db, table, old);
+    return count;
+}
+
+}  // namespace
+
+void InsertRow(db::Database& db, const QString& table, const ColumnValues& values)
+{
+    QStringList columns;
+    QStringList marks;
+    QVariantList params;
+    for (const auto& [column, value] : values) {
+        columns << column;
+        marks << QStringLiteral("?");
+        params << value;
+    }
+    db.exec(QStringLiteral("insert into %1 (%2) values (%3)")
+                .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            params);
+}
+
+void ReplaceRow(db::Database& db, const QString& table, const ColumnValues& old, const ColumnValues& now)
+{
+    db::Transaction tx(db);
+    takeOne(db, table, old);
+    InsertRow(db, table, now);
+    tx.commit();
+}
+
+void DeleteRow(db::Database& db, const QString& table, const ColumnValues& old)
+{
+    db::Transaction tx(db);
+    takeOne(db, table, old);
+    tx.commit();
+}
+
+}  // namespace icra::calc

@@ -619,21 +619,20 @@ void Tfrmicra::openRow(int row)
 
 void Tfrmicra::goBack()
 {
-    if (!list_.back())
-        return;
-    loadCurrentFile();
-    if (placeholder_)
-        placeholder_->selectRow(list_.row());
-    if (view_ == View::Overview)
-        refreshOverview();
-    else if (file_)
-        computeAccountQuietly();
+    if (list_.back())
+        showMovedFile();
 }
 
 void Tfrmicra::goForward()
 {
-    if (!list_.forward())
-        return;
+    if (list_.forward())
+        showMovedFile();
+}
+
+// After "Geri" or "İleri": the new current file, its row in the list, and
+// its figures (the whole overview when that is the view shown).
+void Tfrmicra::showMovedFile()
+{
     loadCurrentFile();
     if (placeholder_)
         placeholder_->selectRow(list_.row());

@@ -113,6 +113,7 @@ private:
     void setGroupVisibility();
     void updateMoveButtons();
     void afterCommand(Cmd command);
+    void showMovedFile();
     void computeAccountQuietly();
     void accountDateChanged(const QDate& date);
     void warnWhenFiledAfterDate();

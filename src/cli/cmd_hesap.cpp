@@ -25,18 +25,24 @@ QString tableLine(const QString& name, const QString& value)
 
 int cmdHesap(const QStringList& args)
 {
-    const QString target = option(args, QStringLiteral("db"));
+    const QString usage = QStringLiteral("Kullanım: icra-cli hesap --db YOL|postgresql://... --dosya ICRA_SIRA "
+                                         "[--tarih YYYY-AA-GG] [--json]");
+    QHash<QString, QString> opts;
+    if (!parseOptions(args, {{"db", "dosya", "tarih"}, {"json"}}, opts)) {
+        err(usage);
+        return 2;
+    }
+    const QString target = opts.value(QStringLiteral("db"));
     bool ok = false;
-    const qint64 file = option(args, QStringLiteral("dosya")).toLongLong(&ok);
+    const qint64 file = opts.value(QStringLiteral("dosya")).toLongLong(&ok);
     if (target.isEmpty() || !ok || file <= 0) {
-        err(QStringLiteral("Kullanım: icra-cli hesap --db YOL|postgresql://... --dosya ICRA_SIRA "
-                           "[--tarih YYYY-AA-GG] [--json]"));
+        err(usage);
         return 2;
     }
     QDate date = QDate::currentDate();
-    const QString dateText = option(args, QStringLiteral("tarih"));
-    if (!dateText.isEmpty()) {
-        date = QDate::fromString(dateText, Qt::ISODate);
+    if (opts.contains(QStringLiteral("tarih"))) {
+        const QString dateText = opts.value(QStringLiteral("tarih"));
+        date = QDate::fromString(dateText, QStringLiteral("yyyy-MM-dd"));
         if (!date.isValid()) {
             err(QStringLiteral("Geçersiz tarih: %1 (YYYY-AA-GG bekleniyor)").arg(dateText));
             return 2;
@@ -45,7 +51,7 @@ int cmdHesap(const QStringList& args)
 
     try {
         shell::Session session;
-        session.setConnection(db::Database::open(db::ConnectionSpec::fromText(target)));
+        session.setConnection(openExisting(target));
         if (!session.db().scalar(QStringLiteral("SELECT count(*) FROM icra WHERE Icra_sira = ?"), {file}).toInt()) {
             err(QStringLiteral("%1 numaralı dosya bulunamadı.").arg(file));
             return 1;
@@ -57,7 +63,7 @@ int cmdHesap(const QStringList& args)
         hesap.ComputeAccount();
 
         const auto values = hesap.figures.namedValues();
-        if (hasFlag(args, QStringLiteral("json"))) {
+        if (opts.contains(QStringLiteral("json"))) {
             QJsonObject o;
             for (const auto& [name, value] : values)
                 o.insert(name, value.toString());

@@ -13,16 +13,19 @@ namespace icra::cli {
 
 int cmdReferans(const QStringList& args)
 {
-    const QString target = option(args, QStringLiteral("db"));
+    QHash<QString, QString> opts;
+    if (!parseOptions(args, {{"db", "klasor"}, {}}, opts))
+        return 2;
+    const QString target = opts.value(QStringLiteral("db"));
     if (target.isEmpty()) {
         err(QStringLiteral("--db ile veritabanı dosyası veya postgresql:// adresi verilmeli."));
         return 2;
     }
-    QString folder = option(args, QStringLiteral("klasor"));
+    QString folder = opts.value(QStringLiteral("klasor"));
     if (folder.isEmpty())
         folder = shell::deliveredDataFolder() + QStringLiteral("/referans");
     try {
-        auto conn = db::Database::open(db::ConnectionSpec::fromText(target));
+        auto conn = openExisting(target);
         shell::prepareDatabase(*conn);
         const reference::LoadReport report = reference::loadReferenceData(*conn, folder);
         for (const QString& line : report.lines())

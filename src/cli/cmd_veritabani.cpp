@@ -1,5 +1,6 @@
 // icra-cli veritabani --db PATH|URL: creates the database with its schema and
-// reference data, or upgrades an older one in place.
+// reference data, or upgrades an older one in place. Another program's
+// database is refused (see shell::prepareDatabase).
 
 #include "cli/commands.h"
 
@@ -11,7 +12,10 @@ namespace icra::cli {
 
 int cmdVeritabani(const QStringList& args)
 {
-    const QString target = option(args, QStringLiteral("db"));
+    QHash<QString, QString> opts;
+    if (!parseOptions(args, {{"db"}, {}}, opts))
+        return 2;
+    const QString target = opts.value(QStringLiteral("db"));
     if (target.isEmpty()) {
         err(QStringLiteral("--db ile veritabanı dosyası veya postgresql:// adresi verilmeli."));
         return 2;
@@ -20,6 +24,8 @@ int cmdVeritabani(const QStringList& args)
         const db::ConnectionSpec spec = db::ConnectionSpec::fromText(target);
         if (spec.engine == db::Engine::Postgres)
             schema::ensurePostgresDatabase(spec);
+        else  // a database is made only in an empty file or in one of ours
+            refuseNonSqliteFile(spec.sqlitePath);
         auto conn = db::Database::open(spec);
         const QString what = shell::prepareDatabase(*conn);
         out(QStringLiteral("Veritabanı %1 (şema sürümü %2): %3")

@@ -2,13 +2,35 @@
 // Commands of icra-cli. Each takes its own arguments (after the command
 // name), prints what it did, and returns the process exit code.
 
+#include "schema/database.h"
+
+#include <QHash>
 #include <QStringList>
+
+#include <memory>
 
 namespace icra::cli {
 
 int cmdVeritabani(const QStringList& args);
 int cmdReferans(const QStringList& args);
 int cmdHesap(const QStringList& args);
+
+// The options a command accepts: those followed by a value, and plain flags.
+struct OptionSpec {
+    QStringList valued;
+    QStringList flags;
+};
+// Reads the arguments of a command into `values` (a flag's value is "1").
+// Refused, with the reason on standard error: an argument that is not a
+// known option, a valued option without a value (or followed by another
+// option) or with an empty one, and an option given twice.
+bool parseOptions(const QStringList& args, const OptionSpec& spec, QHash<QString, QString>& values);
+
+// Opens the office database that a command works on. It must exist and
+// carry our schema: nothing is created (raises db::DbError saying so).
+std::unique_ptr<db::Database> openExisting(const QString& target);
+// Raises db::DbError when `path` is a file with content that is not a SQLite database.
+void refuseNonSqliteFile(const QString& path);
 
 // Shared argument helper: the value after `--name`, or "" when absent.
 QString option(const QStringList& args, const QString& name);

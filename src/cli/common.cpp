@@ -1,8 +1,72 @@
 #include "cli/commands.h"
 
+#include "schema/schemamanager.h"
+
+#include <QFile>
+#include <QFileInfo>
+
 #include <cstdio>
 
 namespace icra::cli {
+
+bool parseOptions(const QStringList& args, const OptionSpec& spec, QHash<QString, QString>& values)
+{
+    values.clear();
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        const QString name = arg.startsWith(QStringLiteral("--")) ? arg.mid(2) : QString();
+        if (name.isEmpty() || (!spec.valued.contains(name) && !spec.flags.contains(name))) {
+            err(arg.startsWith(QLatin1Char('-')) ? QStringLiteral("Bilinmeyen seçenek: %1").arg(arg)
+                                                 : QStringLiteral("Beklenmeyen değer: %1").arg(arg));
+            return false;
+        }
+        if (values.contains(name)) {
+            err(QStringLiteral("--%1 birden fazla verilmiş.").arg(name));
+            return false;
+        }
+        if (spec.flags.contains(name)) {
+            values.insert(name, QStringLiteral("1"));
+            continue;
+        }
+        if (i + 1 >= args.size() || args.at(i + 1).startsWith(QStringLiteral("--"))) {
+            err(QStringLiteral("--%1 için bir değer verilmeli.").arg(name));
+            return false;
+        }
+        const QString value = args.at(++i);
+        if (value.trimmed().isEmpty()) {
+            err(QStringLiteral("--%1 için verilen değer boş olamaz.").arg(name));
+            return false;
+        }
+        values.insert(name, value);
+    }
+    return true;
+}
+
+void refuseNonSqliteFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.exists() || f.size() == 0)
+        return;
+    if (!f.open(QIODevice::ReadOnly) || f.read(16) != QByteArray("SQLite format 3\0", 16))
+        throw db::DbError(QStringLiteral("%1 bir SQLite veritabanı dosyası değil.").arg(path));
+}
+
+std::unique_ptr<db::Database> openExisting(const QString& target)
+{
+    const db::ConnectionSpec spec = db::ConnectionSpec::fromText(target);
+    if (spec.engine == db::Engine::Sqlite) {
+        if (!QFileInfo(spec.sqlitePath).isFile())
+            throw db::DbError(QStringLiteral("Veritabanı dosyası bulunamadı: %1 (oluşturmak için: icra-cli "
+                                             "veritabani --db %1)")
+                                  .arg(spec.sqlitePath));
+        refuseNonSqliteFile(spec.sqlitePath);
+    }
+    auto conn = db::Database::open(spec);
+    if (!conn->tableExists(QStringLiteral("semasurumu")))
+        throw db::DbError(QStringLiteral("%1 bir Tavrolin veritabanı değil (oluşturmak için: icra-cli veritabani).")
+                              .arg(spec.describe()));
+    return conn;
+}
 
 QString option(const QStringList& args, const QString& name)
 {

@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QUrl>
+#include <QUrlQuery>
 
 namespace icra::db {
 
@@ -27,22 +28,96 @@ QString nextConnectionName()
 
 }  // namespace
 
+const QString kDatabaseBusyMessage = QStringLiteral(
+    "Veritabanı şu anda başka bir işlem tarafından kullanılıyor; bir süre sonra yeniden deneyiniz.");
+
+std::optional<int> portFromText(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 5)
+        return std::nullopt;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    const int port = text.toInt();
+    if (port < 1 || port > 65535)
+        return std::nullopt;
+    return port;
+}
+
 // ---------------------------------------------------------------- ConnectionSpec
+
+namespace {
+
+[[noreturn]] void badAddress(const QString& problem)
+{
+    throw DbError(QStringLiteral("Geçersiz veritabanı adresi: %1").arg(problem));
+}
+
+// The port as written between the host and the path, or a null string when
+// the address names none. QUrl turns an unusable port into "no port", which
+// must not quietly mean the default one.
+QString writtenPort(const QString& address)
+{
+    const qsizetype start = address.indexOf(QStringLiteral("://")) + 3;
+    qsizetype end = start;
+    while (end < address.size() && address.at(end) != QLatin1Char('/') && address.at(end) != QLatin1Char('?')
+           && address.at(end) != QLatin1Char('#'))
+        ++end;
+    QString hostPort = address.mid(start, end - start);
+    hostPort = hostPort.mid(hostPort.lastIndexOf(QLatin1Char('@')) + 1);
+    if (hostPort.startsWith(QLatin1Char('[')))  // [IPv6 address]
+        hostPort = hostPort.mid(hostPort.indexOf(QLatin1Char(']')) + 1);
+    const qsizetype colon = hostPort.indexOf(QLatin1Char(':'));
+    return colon < 0 ? QString() : hostPort.mid(colon + 1);
+}
+
+const QStringList& sslModes()
+{
+    static const QStringList modes = {QStringLiteral("disable"), QStringLiteral("allow"),
+                                      QStringLiteral("prefer"),  QStringLiteral("require"),
+                                      QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+    return modes;
+}
+
+}  // namespace
 
 ConnectionSpec ConnectionSpec::fromText(const QString& pathOrUrl)
 {
     ConnectionSpec spec;
     if (pathOrUrl.startsWith(QStringLiteral("postgresql://")) || pathOrUrl.startsWith(QStringLiteral("postgres://"))) {
-        const QUrl url(pathOrUrl);
         spec.engine = Engine::Postgres;
+        const QString portText = writtenPort(pathOrUrl);
+        if (!portText.isNull()) {
+            const std::optional<int> port = portFromText(portText);
+            if (!port)
+                badAddress(QStringLiteral("port \"%1\" 1 ile 65535 arasında bir sayı olmalı.").arg(portText));
+            spec.port = *port;
+        }
+        const QUrl url(pathOrUrl, QUrl::StrictMode);
+        if (!url.isValid())
+            badAddress(QStringLiteral("adres okunamadı (postgresql://kullanıcı:şifre@sunucu:port/veritabanı "
+                                      "biçiminde olmalı)."));
+        if (url.hasFragment())
+            badAddress(QStringLiteral("adreste \"#\" ile başlayan bölüm olamaz."));
         if (!url.host().isEmpty())
             spec.host = url.host();
-        spec.port = url.port(5432);
         const QString dbName = url.path().mid(1);
+        if (dbName.contains(QLatin1Char('/')))
+            badAddress(QStringLiteral("veritabanı adı \"%1\" olamaz.").arg(dbName));
         if (!dbName.isEmpty())
             spec.database = dbName;
         spec.user = url.userName();
         spec.password = url.password();
+        for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
+            if (key != QLatin1String("sslmode"))
+                badAddress(QStringLiteral("bilinmeyen bağlantı seçeneği \"%1\" (kullanılabilen: sslmode).").arg(key));
+            if (!sslModes().contains(value))
+                badAddress(QStringLiteral("sslmode \"%1\" olamaz (%2).").arg(value, sslModes().join(QStringLiteral(", "))));
+            if (!spec.sslMode.isEmpty())
+                badAddress(QStringLiteral("sslmode birden fazla verilmiş."));
+            spec.sslMode = value;
+        }
     } else {
         spec.engine = Engine::Sqlite;
         spec.sqlitePath = pathOrUrl;
@@ -54,7 +129,10 @@ QString ConnectionSpec::describe() const
 {
     if (engine == Engine::Sqlite)
         return sqlitePath;
-    return QStringLiteral("postgresql://%1@%2:%3/%4").arg(user, host).arg(port).arg(database);
+    QString text = QStringLiteral("postgresql://%1@%2:%3/%4").arg(user, host).arg(port).arg(database);
+    if (!sslMode.isEmpty())
+        text += QStringLiteral("?sslmode=") + sslMode;
+    return text;
 }
 
 // ---------------------------------------------------------------- Row
@@ -171,7 +249,9 @@ std::unique_ptr<Database> Database::open(const ConnectionSpec& spec)
             db.setDatabaseName(spec.database);
             db.setUserName(spec.user);
             db.setPassword(spec.password);
-            db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+            // sslMode is one of the fixed names fromText accepts.
+            db.setConnectOptions(QStringLiteral("connect_timeout=5")
+                                 + (spec.sslMode.isEmpty() ? QString() : QStringLiteral(";sslmode=") + spec.sslMode));
         }
         if (failure.isEmpty() && !db.open())
             failure = errorText(db.lastError());
@@ -184,7 +264,11 @@ std::unique_ptr<Database> Database::open(const ConnectionSpec& spec)
     if (spec.engine == Engine::Sqlite) {
         QSqlDatabase db = result->handle();
         registerSqliteFunctions(db);
-        result->scalar(QStringLiteral("PRAGMA journal_mode=WAL"));
+        // Write-ahead logging is a lasting property of the file: set it on an
+        // empty database or one of ours, never on another program's file.
+        if (result->tableExists(QStringLiteral("semasurumu"))
+            || result->scalar(result->dialect().tableCountSql()).toInt() == 0)
+            result->scalar(QStringLiteral("PRAGMA journal_mode=WAL"));
         result->exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     } else {
         result->exec(QStringLiteral("SET client_min_messages TO WARNING"));
@@ -290,15 +374,48 @@ QStringList Database::columnNames(const QString& table)
     return names;
 }
 
+void Database::control(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(handle());
+    bool ok;
+    if (params.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        for (const QVariant& p : params)
+            q.addBindValue(p);
+        ok = ok && q.exec();
+    }
+    if (!ok) {
+        const QSqlError e = q.lastError();
+        if (dialect_->isLockTimeout(e.nativeErrorCode()))
+            throw DbError(kDatabaseBusyMessage);
+        throw DbError(errorText(e));
+    }
+}
+
+// The statements go to the engine as they are (the driver's own
+// transaction calls would begin SQLite's transactions deferred).
 void Database::begin()
 {
     if (txDepth_ == 0) {
         txFailed_ = false;
-        QSqlDatabase db = handle();
-        if (!db.transaction())
-            throw DbError(errorText(db.lastError()));
+        control(dialect_->beginTransactionSql());
     }
     ++txDepth_;
+}
+
+void Database::lockExclusively(qint64 key)
+{
+    if (txDepth_ <= 0)
+        throw DbError(QStringLiteral("Kilit yalnızca bir işlem içinde alınabilir."));
+    try {
+        for (const QString& sql : dialect_->exclusiveLockSql())
+            control(sql, sql.contains(QLatin1Char('?')) ? QVariantList{key} : QVariantList{});
+    } catch (const DbError&) {
+        txFailed_ = true;
+        throw;
+    }
 }
 
 void Database::commit()
@@ -307,15 +424,15 @@ void Database::commit()
         return;
     if (--txDepth_ > 0)
         return;
-    QSqlDatabase db = handle();
     if (txFailed_) {
-        db.rollback();
+        QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
         throw DbError(QStringLiteral("İşlem sırasında bir hata oluştu; değişiklikler geri alındı."));
     }
-    if (!db.commit()) {
-        const QString text = errorText(db.lastError());
-        db.rollback();
-        throw DbError(text);
+    try {
+        control(QStringLiteral("COMMIT"));
+    } catch (const DbError&) {
+        QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
+        throw;
     }
 }
 
@@ -327,7 +444,7 @@ void Database::rollback()
         txFailed_ = true;  // the outer scope can no longer commit
         return;
     }
-    handle().rollback();
+    QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
 }
 
 Transaction::~Transaction()

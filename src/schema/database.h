@@ -18,6 +18,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -32,6 +33,13 @@ private:
     QString text_;
 };
 
+// Shown when a write could not start because another program or workstation
+// holds the database's write lock longer than we wait.
+extern const QString kDatabaseBusyMessage;
+
+// A TCP port written as text: 1 to 65535, digits only; nullopt otherwise.
+std::optional<int> portFromText(const QString& text);
+
 // Where to connect. A SQLite database is a file; a PostgreSQL database is
 // reached by host, port, name and an account.
 struct ConnectionSpec {
@@ -42,8 +50,12 @@ struct ConnectionSpec {
     QString database = QStringLiteral("tavrolin");
     QString user;
     QString password;
+    QString sslMode;  // PostgreSQL "sslmode"; empty leaves the driver's default
 
-    // "postgresql://user:pass@host:port/db" (also "postgres://"), otherwise a SQLite file path.
+    // "postgresql://user:pass@host:port/db[?sslmode=MODE]" (also
+    // "postgres://"), otherwise a SQLite file path. An address with a port
+    // that is not a number from 1 to 65535, an unknown option or an unknown
+    // sslmode raises DbError saying what is wrong (never the password).
     static ConnectionSpec fromText(const QString& pathOrUrl);
     // Readable description without the password, for messages.
     QString describe() const;
@@ -123,14 +135,24 @@ public:
     QStringList columnNames(const QString& table);
 
     // Transactions nest: only the outermost commit or rollback reaches the engine.
+    // Every transaction is a write transaction: on SQLite it holds the write
+    // lock from its start, waiting for it as long as the busy timeout allows;
+    // when the lock does not come, DbError carries kDatabaseBusyMessage.
     void begin();
     void commit();
     void rollback();
     bool inTransaction() const { return txDepth_ > 0; }
+    // Inside a transaction: waits until no other connection holds the lock
+    // named `key`, then holds it until the transaction ends (PostgreSQL: an
+    // advisory lock; SQLite: the write transaction already excludes every
+    // other writer). A wait that times out raises kDatabaseBusyMessage.
+    void lockExclusively(qint64 key);
 
 private:
     Database(ConnectionSpec spec, std::unique_ptr<Dialect> dialect, QString connectionName);
     QSqlQuery prepareAndRun(const QString& sql, const QVariantList& params);
+    // Runs a transaction control statement; a lock timeout becomes kDatabaseBusyMessage.
+    void control(const QString& sql, const QVariantList& params = {});
 
     ConnectionSpec spec_;
     std::unique_ptr<Dialect> dialect_;

@@ -117,6 +117,17 @@ public:
         return QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?");
     }
     QString nowSql() const override { return QStringLiteral("datetime('now', 'localtime')"); }
+    QString beginTransactionSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    QStringList exclusiveLockSql() const override { return {}; }
+    bool isLockTimeout(const QString& code) const override
+    {
+        return code == QLatin1String("5") || code == QLatin1String("6");  // SQLITE_BUSY, SQLITE_LOCKED
+    }
+    QString rowIdColumn() const override { return QStringLiteral("rowid"); }
+    QString tableCountSql() const override
+    {
+        return QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
+    }
 };
 
 class PostgresDialect final : public Dialect {
@@ -184,6 +195,22 @@ public:
                               "WHERE table_schema = current_schema() AND table_name = lower(?)");
     }
     QString nowSql() const override { return QStringLiteral("localtimestamp(0)"); }
+    QString beginTransactionSql() const override { return QStringLiteral("BEGIN"); }
+    // A waiting run gives up after two minutes rather than hang without a word.
+    QStringList exclusiveLockSql() const override
+    {
+        return {QStringLiteral("SET LOCAL lock_timeout = '120s'"), QStringLiteral("SELECT pg_advisory_xact_lock(?)")};
+    }
+    bool isLockTimeout(const QString& code) const override
+    {
+        return code == QLatin1String("55P03");  // lock_not_available
+    }
+    QString rowIdColumn() const override { return QStringLiteral("ctid"); }
+    QString tableCountSql() const override
+    {
+        return QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema = current_schema() "
+                              "AND table_type = 'BASE TABLE'");
+    }
 };
 
 }  // namespace

@@ -56,6 +56,23 @@ public:
     // Current date-time expression and string concatenation, for the few
     // statements that need them.
     virtual QString nowSql() const = 0;
+
+    // Transactions. SQLite takes the write lock when the transaction begins
+    // (so a second writer waits out the busy timeout instead of failing when
+    // it first writes); PostgreSQL locks rows as they are written.
+    virtual QString beginTransactionSql() const = 0;
+    // Statements that hold an exclusive lock named by a number until the
+    // transaction ends; the "?" of a statement takes the number. Empty where
+    // the write transaction already excludes every other writer (SQLite).
+    virtual QStringList exclusiveLockSql() const = 0;
+    // True when the engine's error code means a lock was not obtained in time.
+    virtual bool isLockTimeout(const QString& nativeErrorCode) const = 0;
+
+    // A column that tells the rows of a table without a key apart, for
+    // statements that keep one row of several equal ones.
+    virtual QString rowIdColumn() const = 0;
+    // Counts the tables of the database (without the engine's own).
+    virtual QString tableCountSql() const = 0;
 };
 
 }  // namespace icra::db

@@ -46,6 +46,50 @@ void createIndexesAndViews(Database& db)
     }
 }
 
+// Indexes of older versions that a later one replaced under another name.
+const QStringList kRetiredIndexes = {
+    QStringLiteral("ix_iller_il_ilce"),
+    QStringLiteral("ix_parametre_tarih"),
+    QStringLiteral("ix_parametreav_tarih_pos"),
+};
+
+// Reference rows loaded twice at the same time before their keys were
+// unique: one row of each key stays.
+void foldDuplicateRows(Database& db, const QString& table, const QStringList& key)
+{
+    const QString rowId = db.dialect().rowIdColumn();
+    QStringList same;
+    for (const QString& c : key)
+        same << QStringLiteral("k.%1 = %2.%1").arg(c, table);
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE EXISTS (SELECT 1 FROM %1 k WHERE %2 AND k.%3 < %1.%3)")
+                .arg(table, same.join(QStringLiteral(" AND ")), rowId));
+}
+
+// Claim types of the same name: the lowest number stays and the claim items
+// that named another one are moved to it.
+void foldDuplicateClaimTypes(Database& db)
+{
+    db.exec(QStringLiteral(
+        "UPDATE tip05301 SET Tip_alacaktip = (SELECT min(k.Alacaktip_no) FROM alacaktip k, alacaktip d "
+        "WHERE d.Alacaktip_no = tip05301.Tip_alacaktip AND k.Alacaktip_adi = d.Alacaktip_adi) "
+        "WHERE Tip_alacaktip IN (SELECT d.Alacaktip_no FROM alacaktip d WHERE EXISTS "
+        "(SELECT 1 FROM alacaktip k WHERE k.Alacaktip_adi = d.Alacaktip_adi AND k.Alacaktip_no < d.Alacaktip_no))"));
+    db.exec(QStringLiteral("DELETE FROM alacaktip WHERE EXISTS (SELECT 1 FROM alacaktip k "
+                           "WHERE k.Alacaktip_adi = alacaktip.Alacaktip_adi AND k.Alacaktip_no < alacaktip.Alacaktip_no)"));
+}
+
+// What an older database needs before the current indexes can be made.
+void upgradeRows(Database& db)
+{
+    for (const QString& name : kRetiredIndexes)
+        db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(name));
+    foldDuplicateRows(db, QStringLiteral("iller"), {QStringLiteral("Iller_ilno"), QStringLiteral("Iller_ilceno")});
+    foldDuplicateRows(db, QStringLiteral("parametre"), {QStringLiteral("Parametre_tarih")});
+    foldDuplicateRows(db, QStringLiteral("parametreav"),
+                      {QStringLiteral("Parametreav_tarih"), QStringLiteral("Parametreav_pos")});
+    foldDuplicateClaimTypes(db);
+}
+
 void writeVersion(Database& db)
 {
     db.exec(QStringLiteral("DELETE FROM semasurumu"));
@@ -61,14 +105,26 @@ int recordedVersion(Database& db)
     return db.scalar(QStringLiteral("SELECT max(Semasurumu_surum) FROM semasurumu")).toInt();
 }
 
+bool holdsForeignTables(Database& db)
+{
+    return !db.tableExists(QStringLiteral("semasurumu")) && db.scalar(db.dialect().tableCountSql()).toInt() > 0;
+}
+
 SchemaResult createOrUpgrade(Database& db)
 {
+    db::Transaction tx(db);
+    db.lockExclusively(kPrepareLockKey);
+    // Read under the lock: a run that waited finds what the other one made.
     const int version = recordedVersion(db);
     const bool fresh = !db.tableExists(QStringLiteral("icra"));
-    if (!fresh && version >= kSchemaVersion)
+    if (!fresh && version >= kSchemaVersion) {
+        tx.commit();
         return SchemaResult::UpToDate;
+    }
+    if (holdsForeignTables(db))
+        throw db::DbError(QStringLiteral("Bu veritabanında başka bir programın tabloları var; "
+                                         "Tavrolin tabloları buraya oluşturulmaz."));
 
-    db::Transaction tx(db);
     const auto& d = db.dialect();
     for (const TableDef& t : allTables()) {
         if (!db.tableExists(t.name)) {
@@ -81,6 +137,8 @@ SchemaResult createOrUpgrade(Database& db)
             if (!have.contains(c.name.toLower()))
                 db.exec(d.addColumnSql(t.name, c));
     }
+    if (!fresh)
+        upgradeRows(db);
     createIndexesAndViews(db);
     ensureSingleRows(db);
     writeVersion(db);

@@ -8,7 +8,13 @@
 namespace icra::schema {
 
 // Raised whenever the layout changes; an older database is brought up to it.
-constexpr int kSchemaVersion = 1;
+// 2: unique natural keys on iller, parametre, parametreav and alacaktip.
+constexpr int kSchemaVersion = 2;
+
+// Names the lock (db::Database::lockExclusively) under which a database is
+// created, upgraded or given its reference rows, so that two workstations or
+// two runs of icra-cli never do it at the same time.
+constexpr qint64 kPrepareLockKey = 0x54415652;
 
 enum class SchemaResult { Created, Upgraded, UpToDate };
 
@@ -16,6 +22,10 @@ SchemaResult createOrUpgrade(db::Database& db);
 
 // Version recorded in the database; 0 when it has none yet.
 int recordedVersion(db::Database& db);
+
+// True when the database holds tables but not ours: another program's
+// database, in which we create nothing.
+bool holdsForeignTables(db::Database& db);
 
 // PostgreSQL: makes sure the server at `spec` answers and that the database
 // `spec.database` exists, creating it when missing. Returns true when it was created.

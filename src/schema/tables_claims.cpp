@@ -149,7 +149,8 @@ TableDef tip16302()
                       {"Tip_serino", "Tip_alacak", "Tip_keside"});
 }
 
-// Claim types of judgment-based files. The database numbers a new type.
+// Claim types of judgment-based files. The database numbers a new type;
+// the office knows a type by its name, which is unique.
 TableDef alacaktip()
 {
     return {"alacaktip",
@@ -160,7 +161,7 @@ TableDef alacaktip()
                 smallint("Alacaktip_pos"),
                 flag("Alacaktip_durum"),
             },
-            {}};
+            {ux("ux_alacaktip_adi", {"Alacaktip_adi"})}};
 }
 
 // Interest-type catalogues; both have the same columns in the same order
@@ -187,7 +188,7 @@ TableDef rates(const QString& name)
 }
 
 // Dated fee parameters; the row in force on a date is the last one dated on
-// or before it.
+// or before it. At most one row per date.
 TableDef parametre()
 {
     return {"parametre",
@@ -214,10 +215,11 @@ TableDef parametre()
                 floating("Parametre_tahsilharci3"),
                 floating("Parametre_teminatorani"),
             },
-            {ix("ix_parametre_tarih", {"Parametre_tarih"})}};
+            {ux("ux_parametre_tarih", {"Parametre_tarih"})}};
 }
 
-// Lawyer's fee tariff: the brackets of each tariff date in ascending order.
+// Lawyer's fee tariff: the brackets of each tariff date in ascending order,
+// one row per date and position.
 TableDef parametreav()
 {
     return {"parametreav",
@@ -229,7 +231,7 @@ TableDef parametreav()
                 floating("Parametreav_oran"),
                 floating("Parametreav_deger"),
             },
-            {ix("ix_parametreav_tarih_pos", {"Parametreav_tarih", "Parametreav_pos"})}};
+            {ux("ux_parametreav_tarih_pos", {"Parametreav_tarih", "Parametreav_pos"})}};
 }
 
 // The fixed minimum lawyer's fee for enforcement proceedings of each tariff

@@ -224,12 +224,12 @@ TableDef icradavacivekil()
             }};
 }
 
-// Provinces (district number 0) and their districts.
+// Provinces (district number 0) and their districts, one row per number pair.
 TableDef iller()
 {
     return {"iller",
             {smallint("Iller_ilno"), smallint("Iller_ilceno"), wide("Iller_adi", 20)},
-            {ix("ix_iller_il_ilce", {"Iller_ilno", "Iller_ilceno"})}};
+            {ux("ux_iller_il_ilce", {"Iller_ilno", "Iller_ilceno"})}};
 }
 
 // Bank account of each enforcement office, found by office name and number.

@@ -17,24 +17,28 @@ const QString kRunSetupMessage = QStringLiteral("'Sunucu Tanımla' programını 
 namespace {
 
 // "HOST", "HOST:PORT" or "HOST\INSTANCE" (the instance part has no meaning
-// for PostgreSQL and is ignored).
+// for PostgreSQL and is ignored). A port that is not a number from 1 to
+// 65535 is refused rather than replaced by the default one.
 void applyServerName(db::ConnectionSpec& spec, const QString& serverName, int defaultPort)
 {
     QString host = serverName.section(QLatin1Char('\\'), 0, 0).trimmed();
     spec.port = defaultPort;
-    const int colon = host.lastIndexOf(QLatin1Char(':'));
-    if (colon > 0) {
-        bool ok = false;
-        const int p = host.mid(colon + 1).toInt(&ok);
-        if (ok) {
-            spec.port = p;
-            host = host.left(colon);
-        }
+    const qsizetype colon = host.lastIndexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+        const QString portText = host.mid(colon + 1);
+        const std::optional<int> port = db::portFromText(portText);
+        if (!port)
+            throw db::DbError(QStringLiteral("Sunucu adı (ServerName) \"%1\" geçersiz: port 1 ile 65535 arasında "
+                                             "bir sayı olmalı (SUNUCU veya SUNUCU:PORT).")
+                                  .arg(serverName));
+        spec.port = *port;
+        host = host.left(colon);
     }
     if (host.isEmpty() || host == QLatin1String("."))
         host = QStringLiteral("127.0.0.1");
     spec.host = host;
 }
+
 }  // namespace
 
 QString connectionFailureMessage(const QString& driverText)
@@ -59,8 +63,11 @@ db::ConnectionSpec connectionSpec(const Settings& settings, bool localServer)
     spec.database = QStringLiteral("tavrolin");
     spec.user = settings.dbUser();
     spec.password = settings.dbPassword();
-    applyServerName(spec, localServer ? QStringLiteral("127.0.0.1") : settings.value(Settings::ServerName),
-                    settings.dbPort());
+    // The server machine reaches its own server on this machine, at the port
+    // that ServerName names, as the clients do.
+    applyServerName(spec, settings.value(Settings::ServerName), settings.dbPort());
+    if (localServer)
+        spec.host = QStringLiteral("127.0.0.1");
     return spec;
 }
 
@@ -155,16 +162,36 @@ QString deliveredDataFolder()
     return QString::fromUtf8(ICRA_SOURCE_DATA_DIR);
 }
 
+namespace {
+
+// A database whose creation was interrupted by an older version of the
+// programs: schema and version in, reference rows not.
+bool referenceMissing(db::Database& db)
+{
+    for (const char* table : {"iller", "faizadi", "faiz", "parametre", "parametreav"}) {
+        if (db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt() == 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 QString prepareDatabase(db::Database& db)
 {
+    // Schema, reference rows and version in one transaction: a run that is
+    // stopped half-way leaves nothing behind, and the next run does it all.
+    db::Transaction tx(db);
+    db.lockExclusively(schema::kPrepareLockKey);
     const schema::SchemaResult r = schema::createOrUpgrade(db);
-    if (r != schema::SchemaResult::UpToDate) {
+    if (r != schema::SchemaResult::UpToDate || referenceMissing(db)) {
         try {
             reference::loadReferenceData(db, deliveredDataFolder() + QStringLiteral("/referans"));
         } catch (const reference::DataError& e) {
             throw db::DbError(e.text());
         }
     }
+    tx.commit();
     switch (r) {
     case schema::SchemaResult::Created: return QStringLiteral("oluşturuldu");
     case schema::SchemaResult::Upgraded: return QStringLiteral("güncellendi");

@@ -7,6 +7,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -20,9 +22,14 @@ struct Run {
     QString err;
 };
 
-Run cli(const QStringList& args)
+Run cli(const QStringList& args, const QString& dataDir = {})
 {
     QProcess p;
+    if (!dataDir.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ICRA_DATA_DIR", dataDir);
+        p.setProcessEnvironment(env);
+    }
     p.start(QStringLiteral(ICRA_CLI_PATH), args);
     p.waitForFinished(60000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
@@ -56,6 +63,115 @@ private slots:
         QVERIFY(r.code != 0);
         QVERIFY2(r.err.contains("Veritabanı hazırlanamadı"), qPrintable(r.err));
         QVERIFY(cli({"veritabani"}).code != 0);
+    }
+
+    void badArgumentsAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty date") << QStringList{"hesap", "--db", "@", "--dosya", "1", "--tarih", ""}
+                                    << "--tarih için verilen değer boş olamaz";
+        QTest::newRow("date not ISO") << QStringList{"hesap", "--db", "@", "--dosya", "1", "--tarih", "01.12.2025"}
+                                      << "Geçersiz tarih";
+        QTest::newRow("unknown option") << QStringList{"hesap", "--db", "@", "--dosya", "1", "--tarh", "2025-01-01"}
+                                        << "Bilinmeyen seçenek: --tarh";
+        QTest::newRow("db without value") << QStringList{"hesap", "--db", "--dosya", "1"}
+                                          << "--db için bir değer verilmeli";
+        QTest::newRow("db last") << QStringList{"referans", "--db"} << "--db için bir değer verilmeli";
+        QTest::newRow("option twice") << QStringList{"veritabani", "--db", "@", "--db", "@"} << "birden fazla";
+        QTest::newRow("stray value") << QStringList{"veritabani", "--db", "@", "fazla"} << "Beklenmeyen değer: fazla";
+        QTest::newRow("flag of another command") << QStringList{"veritabani", "--db", "@", "--json"}
+                                                 << "Bilinmeyen seçenek: --json";
+        QTest::newRow("bad port") << QStringList{"veritabani", "--db", "postgresql://a:gizli@127.0.0.1:99999/x"}
+                                  << "port \"99999\"";
+        QTest::newRow("unknown url option") << QStringList{"veritabani", "--db", "postgresql://a@127.0.0.1/x?ssl=1"}
+                                            << "bilinmeyen bağlantı seçeneği";
+    }
+    void badArgumentsAreRefused()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("x.sqlite");
+        args.replaceInStrings(QRegularExpression("^@$"), path);
+        const Run r = cli(args);
+        QVERIFY2(r.code != 0, qPrintable(r.out));
+        QVERIFY2(r.err.contains(expected), qPrintable(r.err));
+        QVERIFY(!r.err.contains("gizli"));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    // Only veritabani creates a database; the other commands need one of ours.
+    void commandsNeedAnExistingDatabase()
+    {
+        QTemporaryDir dir;
+        const QString missing = dir.filePath("yok.sqlite");
+        const Run hesap = cli({"hesap", "--db", missing, "--dosya", "1"});
+        QVERIFY(hesap.code != 0);
+        QVERIFY2(hesap.err.contains("Veritabanı dosyası bulunamadı"), qPrintable(hesap.err));
+        const Run referans = cli({"referans", "--db", missing});
+        QVERIFY(referans.code != 0);
+        QVERIFY2(referans.err.contains("Veritabanı dosyası bulunamadı"), qPrintable(referans.err));
+        QVERIFY(!QFile::exists(missing));
+
+        const QString empty = dir.filePath("bos.sqlite");
+        QFile(empty).open(QIODevice::WriteOnly);
+        const Run onEmpty = cli({"hesap", "--db", empty, "--dosya", "1"});
+        QVERIFY(onEmpty.code != 0);
+        QVERIFY2(onEmpty.err.contains("bir Tavrolin veritabanı değil"), qPrintable(onEmpty.err));
+    }
+
+    // Another program's SQLite file, or a file that is no database, is left alone.
+    void veritabaniLeavesOtherFilesAlone()
+    {
+        QTemporaryDir dir;
+        const QString other = dir.filePath("baska.sqlite");
+        {
+            auto conn = db::Database::open(db::ConnectionSpec::fromText(other));
+            conn->exec("CREATE TABLE musteri (ad text)");
+        }
+        const Run r = cli({"veritabani", "--db", other});
+        QVERIFY(r.code != 0);
+        QVERIFY2(r.err.contains("başka bir programın tabloları var"), qPrintable(r.err));
+        {
+            auto conn = db::Database::open(db::ConnectionSpec::fromText(other));
+            QCOMPARE(conn->scalar(conn->dialect().tableCountSql()).toInt(), 1);
+        }
+
+        const QString text = dir.filePath("notlar.txt");
+        {
+            QFile f(text);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("alışveriş listesi\n");
+        }
+        const Run onText = cli({"veritabani", "--db", text});
+        QVERIFY(onText.code != 0);
+        QVERIFY2(onText.err.contains("SQLite veritabanı dosyası değil"), qPrintable(onText.err));
+        QFile f(text);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("alışveriş listesi\n"));
+    }
+
+    // A run that fails while loading the reference rows leaves no half
+    // database; the next run creates it whole.
+    void veritabaniCompletesAfterAFailedRun()
+    {
+        QTemporaryDir dir;
+        const QString source = QStringLiteral(ICRA_SOURCE_DATA_DIR) + "/referans";
+        QVERIFY(QDir().mkpath(dir.filePath("bozuk/referans")));
+        for (const QString& name : QDir(source).entryList(QDir::Files))
+            QVERIFY(QFile::copy(source + "/" + name, dir.filePath("bozuk/referans/" + name)));
+        QFile::remove(dir.filePath("bozuk/referans/claim_types.csv"));
+        const QString path = dir.filePath("x.sqlite");
+        const Run failed = cli({"veritabani", "--db", path}, dir.filePath("bozuk"));
+        QVERIFY(failed.code != 0);
+        QVERIFY2(failed.err.contains("claim_types.csv"), qPrintable(failed.err));
+        const Run again = cli({"veritabani", "--db", path});
+        QCOMPARE(again.code, 0);
+        QVERIFY2(again.out.contains("oluşturuldu"), qPrintable(again.out));
+        auto conn = db::Database::open(db::ConnectionSpec::fromText(path));
+        QCOMPARE(conn->scalar("SELECT count(*) FROM iller").toInt(), 81 + 973);
+        QVERIFY(conn->scalar("SELECT count(*) FROM alacaktip").toInt() > 0);
     }
 
     void hesapJsonHasEveryFigure()

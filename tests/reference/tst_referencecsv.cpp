@@ -3,6 +3,8 @@
 
 #include "schema/reference/csv.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace icra::reference;
@@ -61,7 +63,9 @@ private slots:
         QTest::newRow("quote inside") << h + "2024-01-01,A\"B,1\n" << "satır 2: tırnaksız alanda";
         QTest::newRow("blank line inside") << h + "2024-01-01,A,1\n\n2024-02-01,B,2\n" << "satır 3: boş satırdan";
         QTest::newRow("lone CR") << h + "2024-01-01,A,1\r2024-02-01,B,2\n" << "satır 2: satır sonunda tek başına CR";
-        QTest::newRow("not UTF-8") << h + "2024-01-01,\xDE""AHIN,1\n" << "UTF-8";
+        QTest::newRow("not UTF-8") << h + "2024-01-01,A,1\n2024-02-01,\xDE""AHIN,1\n" << "satır 3: UTF-8 olmayan";
+        QTest::newRow("not UTF-8 in a quoted field")
+            << h + "2024-01-01,\"A\nB\xFE\",1\n" << "satır 3: UTF-8 olmayan";
     }
     void refusesMalformedFiles()
     {
@@ -98,6 +102,25 @@ private slots:
         } catch (const DataError& e) {
             QVERIFY2(e.text().startsWith("x.csv, satır 2, ") && e.text().contains(expected), qPrintable(e.text()));
         }
+    }
+
+    // A file is read as it streams in: records that span lines, a
+    // byte-order mark and many rows come out as from the bytes in memory.
+    void readsAFileLikeItsBytes()
+    {
+        QTemporaryDir dir;
+        QByteArray bytes = "\xEF\xBB\xBFvalid_from,name,rate\r\n";
+        for (int i = 0; i < 20000; ++i)
+            bytes += "2024-01-01,\"İSİM\n" + QByteArray::number(i) + "\",1.5\r\n";
+        QFile f(dir.filePath("buyuk.csv"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        const CsvTable t = readCsvFile(f.fileName(), kHeader);
+        QCOMPARE(t.records.size(), size_t(20000));
+        QCOMPARE(t.records.back().text("name"), QString("İSİM\n19999"));
+        QCOMPARE(t.records.back().line(), 2 + 2 * 19999);
+        QCOMPARE(t.source, QString("buyuk.csv"));
     }
 
     void readsFlagsAndWholeNumbers()

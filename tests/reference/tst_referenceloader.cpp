@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QThread>
+
+#include <thread>
 
 using namespace icra;
 using namespace icra::reference;
@@ -343,6 +346,61 @@ private slots:
         QCOMPARE(count(db, "SELECT count(*) FROM iller"), 0);
         QCOMPARE(count(db, "SELECT count(*) FROM faiz"), 0);
         QVERIFY(!db.inTransaction());
+    }
+
+    // Two loads at the same time (two workstations, or icra-cli beside the
+    // program): the second waits for the first, then finds every row present.
+    void concurrentLoadsAddEachRowOnce_data() { test::addEngineRows(); }
+    void concurrentLoadsAddEachRowOnce()
+    {
+        QFETCH(QString, engine);
+        ICRA_NEED_DB(t, engine);
+        auto& db = t->db();
+        clearReference(db);
+        LoadReport second;
+        QString secondError;
+        {
+            db::Transaction first(db);
+            loadReferenceData(db, kDataDir);
+            std::thread other([&] {
+                try {
+                    auto conn = t->connectAgain();
+                    second = loadReferenceData(*conn, kDataDir);
+                } catch (const db::DbError& e) {
+                    secondError = e.text();
+                }
+            });
+            QThread::msleep(300);  // the other load is waiting now
+            first.commit();
+            other.join();
+        }
+        QVERIFY2(secondError.isEmpty(), qPrintable(secondError));
+        QCOMPARE(second.totalInserted(), 0);
+        QCOMPARE(count(db, "SELECT count(*) FROM iller"), 81 + 973);
+        for (const QString& table : kTables)
+            QCOMPARE(second.inserted(table), 0);
+        QCOMPARE(count(db, "SELECT count(*) FROM alacaktip"), int(readReferenceFolder(kDataDir).claimTypes.size()));
+    }
+
+    // A rate file with its header only: no rates of that type, and a warning.
+    void headerOnlyFileLoadsNoRowsWithAWarning()
+    {
+        ICRA_NEED_DB(t, "sqlite");
+        auto& db = t->db();
+        clearReference(db);
+        QTemporaryDir dir;
+        const QString folder = copyOfData(dir);
+        QFile f(folder + "/rediscount_interest.csv");
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("valid_from,rate_percent\n");
+        f.close();
+        const LoadReport report = loadReferenceData(db, folder);
+        QCOMPARE(count(db, "SELECT count(*) FROM faiz WHERE Faiz_tip = 9"), 0);
+        QVERIFY(count(db, "SELECT count(*) FROM faiz WHERE Faiz_tip = 6") > 0);
+        QCOMPARE(report.warnings.size(), 1);
+        QVERIFY2(report.warnings.front().startsWith("rediscount_interest.csv: ") && report.lines().front().startsWith("Uyarı: "),
+                 qPrintable(report.lines().join('\n')));
+        QVERIFY(readReferenceFolder(kDataDir).warnings.isEmpty());
     }
 
     void deliveredFolderSitsBesideThePrograms()

@@ -6,6 +6,10 @@
 #include "schema/schemamanager.h"
 #include "schema/tabledef.h"
 
+#include <QThread>
+
+#include <future>
+#include <thread>
 
 using namespace icra;
 using icra::db::DbError;
@@ -49,6 +53,147 @@ private slots:
         QCOMPARE(schema::createOrUpgrade(db), schema::SchemaResult::UpToDate);
         QCOMPARE(db.scalar("SELECT count(*) FROM muvekkil").toInt(), 1);
         QCOMPARE(db.scalar("SELECT count(*) FROM sayac").toInt(), 1);
+    }
+
+    // A database of the first version, with reference rows loaded twice at
+    // the same time: the upgrade keeps one row of each key, moves the claim
+    // items to the claim type that stays, and the keys are unique afterwards.
+    void upgradeFoldsDuplicateReferenceRows_data() { test::addEngineRows(); }
+    void upgradeFoldsDuplicateReferenceRows()
+    {
+        QFETCH(QString, engine);
+        ICRA_NEED_DB(t, engine);
+        auto& db = t->db();
+        for (const char* ux : {"ux_iller_il_ilce", "ux_parametre_tarih", "ux_parametreav_tarih_pos", "ux_alacaktip_adi"})
+            db.exec(QStringLiteral("DROP INDEX %1").arg(ux));
+        db.exec("CREATE INDEX ix_iller_il_ilce ON iller (Iller_ilno, Iller_ilceno)");
+        db.exec("CREATE INDEX ix_parametre_tarih ON parametre (Parametre_tarih)");
+        db.exec("DELETE FROM semasurumu");
+        db.exec("INSERT INTO semasurumu (Semasurumu_surum) VALUES (1)");
+
+        const int provinces = db.scalar("SELECT count(*) FROM iller").toInt();
+        const int parameters = db.scalar("SELECT count(*) FROM parametre").toInt();
+        const int brackets = db.scalar("SELECT count(*) FROM parametreav").toInt();
+        const int claimTypes = db.scalar("SELECT count(*) FROM alacaktip").toInt();
+        QVERIFY(provinces > 0 && parameters > 0 && brackets > 0 && claimTypes > 0);
+        db.exec("INSERT INTO iller SELECT * FROM iller");
+        db.exec("INSERT INTO parametre SELECT * FROM parametre");
+        db.exec("INSERT INTO parametreav SELECT * FROM parametreav");
+        const qint64 kept = db.scalar("SELECT min(Alacaktip_no) FROM alacaktip WHERE Alacaktip_adi = ?",
+                                      {QStringLiteral("Kira Alacağı")}).toLongLong();
+        const qint64 twin = db.insertReturningId(
+            "INSERT INTO alacaktip (Alacaktip_adi, Alacaktip_faiztip, Alacaktip_pos, Alacaktip_durum) "
+            "SELECT Alacaktip_adi, Alacaktip_faiztip, Alacaktip_pos, Alacaktip_durum FROM alacaktip WHERE Alacaktip_no = ?",
+            "Alacaktip_no", {kept});
+        const qint64 file = db.insertReturningId("INSERT INTO icra (Icra_takiptip) VALUES ('05301')", "Icra_sira");
+        db.exec("INSERT INTO tip05301 (Tip_sira, Tip_alacak, Tip_alacaktip) VALUES (?, ?, ?)", {file, 100.0, twin});
+        db.exec("INSERT INTO tip05301 (Tip_sira, Tip_alacak, Tip_alacaktip) VALUES (?, ?, ?)", {file, 50.0, kept});
+
+        QCOMPARE(schema::createOrUpgrade(db), schema::SchemaResult::Upgraded);
+        QCOMPARE(schema::recordedVersion(db), schema::kSchemaVersion);
+        QCOMPARE(db.scalar("SELECT count(*) FROM iller").toInt(), provinces);
+        QCOMPARE(db.scalar("SELECT count(*) FROM parametre").toInt(), parameters);
+        QCOMPARE(db.scalar("SELECT count(*) FROM parametreav").toInt(), brackets);
+        QCOMPARE(db.scalar("SELECT count(*) FROM alacaktip").toInt(), claimTypes);
+        QCOMPARE(db.scalar("SELECT count(*) FROM tip05301 WHERE Tip_alacaktip = ?", {kept}).toInt(), 2);
+        QVERIFY_THROWS_EXCEPTION(DbError, db.exec("INSERT INTO iller SELECT * FROM iller WHERE Iller_ilno = 6"));
+    }
+
+    // Two workstations write at the same time: the second waits for the
+    // first (busy timeout on SQLite, row locks on PostgreSQL) and then
+    // writes, even though it read before the first one committed.
+    void writersWaitForEachOther_data() { test::addEngineRows(); }
+    void writersWaitForEachOther()
+    {
+        QFETCH(QString, engine);
+        ICRA_NEED_DB(t, engine);
+        std::promise<void> writing;
+        std::future<void> started = writing.get_future();
+        QString otherError;
+        std::thread other([&] {
+            try {
+                auto conn = t->connectAgain();
+                db::Transaction tx(*conn);
+                conn->exec("INSERT INTO muvekkil (Muvekkil_adi) VALUES (?)", {"BİRİNCİ"});
+                writing.set_value();
+                QThread::msleep(400);
+                tx.commit();
+            } catch (const DbError& e) {
+                otherError = e.text();
+                writing.set_value();
+            }
+        });
+        started.wait();
+        try {
+            auto& db = t->db();
+            db::Transaction tx(db);
+            db.scalar("SELECT count(*) FROM muvekkil");
+            db.exec("INSERT INTO muvekkil (Muvekkil_adi) VALUES (?)", {"İKİNCİ"});
+            tx.commit();
+        } catch (const DbError& e) {
+            other.join();
+            QFAIL(qPrintable(e.text()));
+        }
+        other.join();
+        QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
+        QCOMPARE(t->db().scalar("SELECT count(*) FROM muvekkil").toInt(), 2);
+    }
+
+    void connectionAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("error");  // part of the message; empty: accepted
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("sslMode");
+        QTest::newRow("plain") << "postgresql://ali:gizli@db.buro:5433/tavrolin" << "" << 5433 << "";
+        QTest::newRow("default port") << "postgres://ali:gizli@db.buro/tavrolin" << "" << 5432 << "";
+        QTest::newRow("sslmode") << "postgresql://ali:gizli@db.buro:5433/tavrolin?sslmode=verify-full" << "" << 5433
+                                 << "verify-full";
+        QTest::newRow("port out of range") << "postgresql://ali:gizli@db.buro:99999/tavrolin" << "port \"99999\"" << 0
+                                           << "";
+        QTest::newRow("port not a number") << "postgresql://ali:gizli@db.buro:abc/tavrolin" << "port \"abc\"" << 0 << "";
+        QTest::newRow("empty port") << "postgresql://ali:gizli@db.buro:/tavrolin" << "port" << 0 << "";
+        QTest::newRow("port zero") << "postgresql://ali:gizli@db.buro:0/tavrolin" << "port" << 0 << "";
+        QTest::newRow("unknown option") << "postgresql://ali:gizli@db.buro/tavrolin?connect_timeout=1"
+                                        << "bilinmeyen bağlantı seçeneği \"connect_timeout\"" << 0 << "";
+        QTest::newRow("unknown sslmode") << "postgresql://ali:gizli@db.buro/tavrolin?sslmode=evet" << "sslmode \"evet\""
+                                         << 0 << "";
+    }
+    void connectionAddresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, error);
+        try {
+            const db::ConnectionSpec spec = db::ConnectionSpec::fromText(address);
+            QVERIFY2(error.isEmpty(), "an invalid address was accepted");
+            QCOMPARE(spec.engine, db::Engine::Postgres);
+            QTEST(spec.port, "port");
+            QTEST(spec.sslMode, "sslMode");
+            QCOMPARE(spec.password, QStringLiteral("gizli"));
+        } catch (const DbError& e) {
+            QVERIFY2(!error.isEmpty(), qPrintable(e.text()));
+            QVERIFY2(e.text().startsWith("Geçersiz veritabanı adresi: ") && e.text().contains(error), qPrintable(e.text()));
+            QVERIFY(!e.text().contains("gizli"));
+        }
+    }
+
+    // The sslmode reaches the driver: the test server speaks no SSL.
+    void sslModeReachesTheServer()
+    {
+        const QString url = qEnvironmentVariable("ICRA_TEST_PG");
+        if (url.isEmpty()) {
+            if (test::underCi())
+                QFAIL("ICRA_TEST_PG is not set");
+            QSKIP("PostgreSQL not configured");
+        }
+        const QString sep = url.contains('?') ? "&" : "?";
+        QVERIFY(db::Database::open(db::ConnectionSpec::fromText(url + sep + "sslmode=disable")));
+        try {
+            db::Database::open(db::ConnectionSpec::fromText(url + sep + "sslmode=require"));
+            QFAIL("connected without SSL although it was required");
+        } catch (const DbError& e) {
+            QVERIFY2(e.text().contains("SSL"), qPrintable(e.text()));
+        }
     }
 
     void limitsAreRefused_data()
@@ -107,6 +252,18 @@ private slots:
             QTest::newRow(qPrintable(en + " rate"))
                 << en << "INSERT INTO faiz (Faiz_tip, Faiz_tarih, Faiz_oran) VALUES (?, ?, ?)"
                 << QVariantList{6, QDate(2024, 1, 1), 24.0};
+            QTest::newRow(qPrintable(en + " province"))
+                << en << "INSERT INTO iller (Iller_ilno, Iller_ilceno, Iller_adi) VALUES (?, ?, ?)"
+                << QVariantList{99, 0, "DENEME"};
+            QTest::newRow(qPrintable(en + " parameter date"))
+                << en << "INSERT INTO parametre (Parametre_tarih, Parametre_bsmv) VALUES (?, ?)"
+                << QVariantList{QDate(1901, 1, 1), 5.0};
+            QTest::newRow(qPrintable(en + " tariff bracket"))
+                << en << "INSERT INTO parametreav (Parametreav_tarih, Parametreav_pos, Parametreav_oran) VALUES (?, ?, ?)"
+                << QVariantList{QDate(1901, 1, 1), 1, 10.0};
+            QTest::newRow(qPrintable(en + " claim type"))
+                << en << "INSERT INTO alacaktip (Alacaktip_adi, Alacaktip_pos) VALUES (?, ?)"
+                << QVariantList{"DENEME TİPİ", 1};
         }
     }
     void uniqueKeysRefuseDuplicates()

@@ -323,6 +323,7 @@ private slots:
         auto t = test::TestDb::make();
         db::Database& db = t->db();
         const qint64 f = addFile(db, 2024, 1, QStringLiteral("05301"));
+        db.exec("DELETE FROM alacaktip");  // claim type names are unique: the delivered ones make way
         const qint64 kira = db.insertReturningId("INSERT INTO alacaktip (Alacaktip_adi, Alacaktip_pos) VALUES (?, ?)",
                                                  "Alacaktip_no", {"Kira Alacağı", 1});
         const qint64 tazminat = db.insertReturningId("INSERT INTO alacaktip (Alacaktip_adi, Alacaktip_pos) VALUES (?, ?)",

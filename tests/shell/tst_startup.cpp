@@ -95,8 +95,8 @@ private slots:
         Settings s;
         s.setValue(Settings::Sunucu, QStringLiteral("1"));
         s.setValue(Settings::Motor, QStringLiteral("postgresql"));
+        // The port comes from ServerName alone, as on a client.
         s.setValue(Settings::ServerName, QStringLiteral("%1:%2").arg(admin.host).arg(admin.port));
-        s.setValue(Settings::VeritabaniPort, QString::number(admin.port));
         s.setValue(Settings::VeritabaniKullanici, admin.user);
         s.setValue(Settings::VeritabaniSifre, admin.password);
         auto drop = [&] {
@@ -110,6 +110,119 @@ private slots:
             QCOMPARE(schema::recordedVersion(*conn), schema::kSchemaVersion);
         }
         drop();
+    }
+
+    // "host:port" is read the same way on the server machine and on a
+    // client; a port that is not a port is refused before anything connects.
+    void serverNameWithABadPortIsRefused_data()
+    {
+        QTest::addColumn<QString>("sunucu");
+        QTest::addColumn<QString>("serverName");
+        QTest::newRow("client, letters") << "" << "127.0.0.1:abc";
+        QTest::newRow("client, too large") << "" << "127.0.0.1:99999";
+        QTest::newRow("server, letters") << "1" << "127.0.0.1:abc";
+        QTest::newRow("server, too large") << "1" << "127.0.0.1:99999";
+        QTest::newRow("server, empty") << "1" << "127.0.0.1:";
+    }
+    void serverNameWithABadPortIsRefused()
+    {
+        QFETCH(QString, sunucu);
+        QFETCH(QString, serverName);
+        test::TempSettings tmp;
+        Settings s;
+        s.setValue(Settings::Sunucu, sunucu);
+        s.setValue(Settings::Motor, QStringLiteral("postgresql"));
+        s.setValue(Settings::ServerName, serverName);
+        try {
+            shell::openConnection(s);
+            QFAIL("a server name with a bad port was used");
+        } catch (const shell::StartupError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("Sunucu adı (ServerName) \"%1\" geçersiz").arg(serverName)),
+                     qPrintable(e.message()));
+        }
+        const db::ConnectionSpec good = [&] {
+            s.setValue(Settings::ServerName, QStringLiteral("sunucu:54329"));
+            return shell::connectionSpec(s, sunucu == "1");
+        }();
+        QCOMPARE(good.port, 54329);
+        QCOMPARE(good.host, sunucu == "1" ? QStringLiteral("127.0.0.1") : QStringLiteral("sunucu"));
+    }
+
+    // A creation that stopped after the schema (an older version, or a
+    // process killed half-way) is completed by the next start.
+    void interruptedCreationIsCompleted_data() { test::addEngineRows(); }
+    void interruptedCreationIsCompleted()
+    {
+        QFETCH(QString, engine);
+        auto t = test::TestDb::make(engine, false);
+        if (!t) {
+            if (test::underCi())
+                QFAIL("ICRA_TEST_PG is not set");
+            QSKIP("PostgreSQL not configured");
+        }
+        auto& db = t->db();
+        QCOMPARE(schema::createOrUpgrade(db), schema::SchemaResult::Created);
+        QCOMPARE(db.scalar("SELECT count(*) FROM iller").toInt(), 0);
+        shell::prepareDatabase(db);
+        QCOMPARE(db.scalar("SELECT count(*) FROM iller").toInt(), 81 + 973);
+        QVERIFY(db.scalar("SELECT count(*) FROM faiz").toInt() > 0);
+        QVERIFY(db.scalar("SELECT count(*) FROM alacaktip").toInt() > 0);
+    }
+
+    // Schema, reference rows and version go in together: a load that fails
+    // leaves no schema behind, and the next run creates everything.
+    void failedCreationLeavesNothing_data() { test::addEngineRows(); }
+    void failedCreationLeavesNothing()
+    {
+        QFETCH(QString, engine);
+        auto t = test::TestDb::make(engine, false);
+        if (!t) {
+            if (test::underCi())
+                QFAIL("ICRA_TEST_PG is not set");
+            QSKIP("PostgreSQL not configured");
+        }
+        auto& db = t->db();
+        QTemporaryDir broken;
+        const QString source = shell::deliveredDataFolder() + "/referans";
+        QVERIFY(QDir().mkpath(broken.filePath("referans")));
+        for (const QString& name : QDir(source).entryList(QDir::Files))
+            QVERIFY(QFile::copy(source + "/" + name, broken.filePath("referans/" + name)));
+        QFile damaged(broken.filePath("referans/lawyer_fee_minimums.csv"));
+        QVERIFY(damaged.open(QIODevice::Append));
+        damaged.write("bozuk satır\n");
+        damaged.close();
+
+        qputenv("ICRA_DATA_DIR", broken.path().toUtf8());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, shell::prepareDatabase(db));
+        qunsetenv("ICRA_DATA_DIR");
+        QVERIFY(!db.inTransaction());
+        QVERIFY(!db.tableExists("icra"));
+        QCOMPARE(schema::recordedVersion(db), 0);
+        QCOMPARE(shell::prepareDatabase(db), QStringLiteral("oluşturuldu"));
+        QCOMPARE(db.scalar("SELECT count(*) FROM iller").toInt(), 81 + 973);
+    }
+
+    // Another program's database gets none of our tables.
+    void foreignDatabaseIsRefused_data() { test::addEngineRows(); }
+    void foreignDatabaseIsRefused()
+    {
+        QFETCH(QString, engine);
+        auto t = test::TestDb::make(engine, false);
+        if (!t) {
+            if (test::underCi())
+                QFAIL("ICRA_TEST_PG is not set");
+            QSKIP("PostgreSQL not configured");
+        }
+        auto& db = t->db();
+        db.exec("CREATE TABLE musteri (ad text)");
+        try {
+            shell::prepareDatabase(db);
+            QFAIL("our tables were made in another program's database");
+        } catch (const db::DbError& e) {
+            QVERIFY2(e.text().contains("başka bir programın tabloları var"), qPrintable(e.text()));
+        }
+        QVERIFY(!db.tableExists("icra"));
+        QVERIFY(!db.tableExists("semasurumu"));
     }
 
     void runTimeValuesFromConfiguration_data()

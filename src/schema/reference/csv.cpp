@@ -1,11 +1,13 @@
 #include "schema/reference/csv.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <cmath>
+#include <functional>
 
 namespace icra::reference {
 
@@ -95,116 +97,224 @@ struct RawRecord {
     bool blank = false;  // an empty line
 };
 
-std::vector<RawRecord> splitRecords(const QString& text, const QString& source)
-{
-    std::vector<RawRecord> out;
-    const qsizetype n = text.size();
-    qsizetype pos = 0;
-    int line = 1;
-    auto fail = [&](int at, const QString& problem) {
-        throw DataError(QStringLiteral("%1, satır %2: %3").arg(source).arg(at).arg(problem));
-    };
-    while (pos < n) {
-        RawRecord rec;
-        rec.line = line;
-        bool anyQuoted = false;
-        for (;;) {
-            QString cell;
-            if (pos < n && text.at(pos) == QLatin1Char('"')) {
-                anyQuoted = true;
-                ++pos;
-                for (;;) {
-                    if (pos >= n)
-                        fail(rec.line, QStringLiteral("kapanmayan tırnak"));
-                    const QChar c = text.at(pos);
-                    if (c == QLatin1Char('"')) {
-                        if (pos + 1 < n && text.at(pos + 1) == QLatin1Char('"')) {
-                            cell += QLatin1Char('"');
-                            pos += 2;
-                            continue;
-                        }
-                        ++pos;
-                        break;
-                    }
-                    if (c == QLatin1Char('\n'))
-                        ++line;
-                    cell += c;
-                    ++pos;
-                }
-                if (pos < n && text.at(pos) != QLatin1Char(',') && text.at(pos) != QLatin1Char('\n')
-                    && text.at(pos) != QLatin1Char('\r'))
-                    fail(line, QStringLiteral("tırnak içindeki alandan sonra virgül bekleniyordu"));
-            } else {
-                const qsizetype start = pos;
-                while (pos < n && text.at(pos) != QLatin1Char(',') && text.at(pos) != QLatin1Char('\n')
-                       && text.at(pos) != QLatin1Char('\r'))
-                    ++pos;
-                cell = text.mid(start, pos - start);
-                if (cell.contains(QLatin1Char('"')))
-                    fail(line, QStringLiteral("tırnaksız alanda tırnak işareti"));
-                cell = cell.trimmed();
-            }
-            rec.cells << cell;
-            if (pos < n && text.at(pos) == QLatin1Char(',')) {
-                ++pos;
-                continue;
-            }
-            if (pos < n && text.at(pos) == QLatin1Char('\r')) {
-                if (pos + 1 >= n || text.at(pos + 1) != QLatin1Char('\n'))
-                    fail(line, QStringLiteral("satır sonunda tek başına CR karakteri"));
-                ++pos;
-            }
-            if (pos < n && text.at(pos) == QLatin1Char('\n')) {
-                ++pos;
-                ++line;
+// Splits text into records as it arrives, so that a large file is never
+// held whole. `line` counts the physical lines of the file from 1.
+class RecordSplitter {
+public:
+    RecordSplitter(QString source, std::function<void(RawRecord&&)> sink)
+        : source_(std::move(source)), sink_(std::move(sink))
+    {
+    }
+
+    void feed(QStringView text)
+    {
+        for (const QChar c : text)
+            take(c);
+    }
+
+    void finish()
+    {
+        switch (state_) {
+        case State::Quoted: fail(rec_.line, QStringLiteral("kapanmayan tırnak"));
+        case State::AfterCr: fail(line_, QStringLiteral("satır sonunda tek başına CR karakteri"));
+        case State::QuoteInQuoted: endCell(); endRecord(); break;
+        case State::Unquoted: endCell(); endRecord(); break;
+        case State::FieldStart:
+            if (inRecord_) {  // after a final comma: one more, empty cell
+                endCell();
+                endRecord();
             }
             break;
         }
-        rec.blank = !anyQuoted && rec.cells.size() == 1 && rec.cells.front().isEmpty();
-        out.push_back(std::move(rec));
     }
-    return out;
+
+private:
+    enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted, AfterCr };
+
+    [[noreturn]] void fail(int at, const QString& problem) const
+    {
+        throw DataError(QStringLiteral("%1, satır %2: %3").arg(source_).arg(at).arg(problem));
+    }
+
+    void take(QChar c)
+    {
+        if (!inRecord_) {
+            inRecord_ = true;
+            rec_ = RawRecord{};
+            rec_.line = line_;
+            anyQuoted_ = false;
+        }
+        switch (state_) {
+        case State::FieldStart:
+            if (c == QLatin1Char('"')) {
+                anyQuoted_ = true;
+                quotedCell_ = true;
+                state_ = State::Quoted;
+                return;
+            }
+            quotedCell_ = false;
+            state_ = State::Unquoted;
+            [[fallthrough]];
+        case State::Unquoted:
+            if (c == QLatin1Char(',') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+                return delimiter(c);
+            cell_ += c;
+            return;
+        case State::Quoted:
+            if (c == QLatin1Char('"')) {
+                state_ = State::QuoteInQuoted;
+                return;
+            }
+            if (c == QLatin1Char('\n'))
+                ++line_;
+            cell_ += c;
+            return;
+        case State::QuoteInQuoted:
+            if (c == QLatin1Char('"')) {  // a doubled quote stands for one
+                cell_ += c;
+                state_ = State::Quoted;
+                return;
+            }
+            if (c != QLatin1Char(',') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+                fail(line_, QStringLiteral("tırnak içindeki alandan sonra virgül bekleniyordu"));
+            return delimiter(c);
+        case State::AfterCr:
+            if (c != QLatin1Char('\n'))
+                fail(line_, QStringLiteral("satır sonunda tek başına CR karakteri"));
+            ++line_;
+            endRecord();
+            return;
+        }
+    }
+
+    void delimiter(QChar c)
+    {
+        endCell();
+        if (c == QLatin1Char(',')) {
+            state_ = State::FieldStart;
+        } else if (c == QLatin1Char('\r')) {
+            state_ = State::AfterCr;
+        } else {
+            ++line_;
+            endRecord();
+        }
+    }
+
+    void endCell()
+    {
+        if (!quotedCell_) {
+            if (cell_.contains(QLatin1Char('"')))
+                fail(line_, QStringLiteral("tırnaksız alanda tırnak işareti"));
+            cell_ = cell_.trimmed();
+        }
+        rec_.cells << cell_;
+        cell_.clear();
+        quotedCell_ = false;
+    }
+
+    void endRecord()
+    {
+        rec_.blank = !anyQuoted_ && rec_.cells.size() == 1 && rec_.cells.front().isEmpty();
+        state_ = State::FieldStart;
+        inRecord_ = false;
+        sink_(std::move(rec_));
+    }
+
+    QString source_;
+    std::function<void(RawRecord&&)> sink_;
+    State state_ = State::FieldStart;
+    int line_ = 1;
+    bool inRecord_ = false;
+    bool anyQuoted_ = false;
+    bool quotedCell_ = false;
+    QString cell_;
+    RawRecord rec_;
+};
+
+// Checks each record as it comes: the header first, then rows of the
+// header's width, blank lines only at the end.
+class TableBuilder {
+public:
+    TableBuilder(const QString& source, const QStringList& expectedHeader) : expected_(expectedHeader)
+    {
+        table_.source = source;
+        table_.header = expectedHeader;
+    }
+
+    void add(RawRecord&& r)
+    {
+        const QString& source = table_.source;
+        if (!headerSeen_) {
+            if (r.blank)
+                throw DataError(QStringLiteral("%1: başlık satırı yok").arg(source));
+            if (r.cells != expected_)
+                throw DataError(QStringLiteral("%1: başlık satırı \"%2\" olmalı, \"%3\" bulundu")
+                                    .arg(source, expected_.join(QLatin1Char(',')), r.cells.join(QLatin1Char(','))));
+            headerSeen_ = true;
+            return;
+        }
+        if (r.blank) {
+            if (!firstBlank_)
+                firstBlank_ = r.line;
+            return;
+        }
+        if (firstBlank_)
+            throw DataError(QStringLiteral("%1, satır %2: boş satırdan sonra veri var").arg(source).arg(firstBlank_));
+        if (r.cells.size() != expected_.size())
+            throw DataError(QStringLiteral("%1, satır %2: %3 alan bekleniyordu, %4 bulundu")
+                                .arg(source)
+                                .arg(r.line)
+                                .arg(expected_.size())
+                                .arg(r.cells.size()));
+        table_.records.emplace_back(source, r.line, table_.header, std::move(r.cells));
+    }
+
+    CsvTable finish()
+    {
+        if (!headerSeen_)
+            throw DataError(QStringLiteral("%1: başlık satırı yok").arg(table_.source));
+        return std::move(table_);
+    }
+
+private:
+    QStringList expected_;
+    CsvTable table_;
+    bool headerSeen_ = false;
+    int firstBlank_ = 0;
+};
+
+// Reads `device` line by line: each line is decoded and split before the
+// next is read. A line that is not UTF-8 is refused with its number.
+CsvTable parseDevice(QIODevice& device, const QString& source, const QStringList& expectedHeader)
+{
+    TableBuilder builder(source, expectedHeader);
+    RecordSplitter splitter(source, [&builder](RawRecord&& r) { builder.add(std::move(r)); });
+    QStringDecoder decoder(QStringDecoder::Utf8);  // skips a leading byte-order mark
+    int line = 0;
+    while (!device.atEnd()) {
+        const QByteArray bytes = device.readLine();
+        if (bytes.isEmpty())
+            break;
+        ++line;
+        const QString text = decoder(bytes);
+        if (decoder.hasError())
+            throw DataError(QStringLiteral("%1, satır %2: UTF-8 olmayan karakter var (dosya UTF-8 olarak kaydedilmeli)")
+                                .arg(source)
+                                .arg(line));
+        splitter.feed(text);
+    }
+    splitter.finish();
+    return builder.finish();
 }
 
 }  // namespace
 
 CsvTable parseCsv(const QByteArray& bytes, const QString& source, const QStringList& expectedHeader)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8);  // skips a leading byte-order mark
-    const QString text = decoder(bytes);
-    if (decoder.hasError())
-        throw DataError(QStringLiteral("%1: UTF-8 olmayan karakter var").arg(source));
-
-    std::vector<RawRecord> raw = splitRecords(text, source);
-    if (raw.empty() || raw.front().blank)
-        throw DataError(QStringLiteral("%1: başlık satırı yok").arg(source));
-    if (raw.front().cells != expectedHeader)
-        throw DataError(QStringLiteral("%1: başlık satırı \"%2\" olmalı, \"%3\" bulundu")
-                            .arg(source, expectedHeader.join(QLatin1Char(',')),
-                                 raw.front().cells.join(QLatin1Char(','))));
-
-    CsvTable table;
-    table.source = source;
-    table.header = expectedHeader;
-    int firstBlank = 0;
-    for (size_t i = 1; i < raw.size(); ++i) {
-        RawRecord& r = raw[i];
-        if (r.blank) {
-            if (!firstBlank)
-                firstBlank = r.line;
-            continue;
-        }
-        if (firstBlank)
-            throw DataError(QStringLiteral("%1, satır %2: boş satırdan sonra veri var").arg(source).arg(firstBlank));
-        if (r.cells.size() != expectedHeader.size())
-            throw DataError(QStringLiteral("%1, satır %2: %3 alan bekleniyordu, %4 bulundu")
-                                .arg(source)
-                                .arg(r.line)
-                                .arg(expectedHeader.size())
-                                .arg(r.cells.size()));
-        table.records.emplace_back(source, r.line, table.header, std::move(r.cells));
-    }
-    return table;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return parseDevice(buffer, source, expectedHeader);
 }
 
 CsvTable readCsvFile(const QString& path, const QStringList& expectedHeader)
@@ -215,7 +325,7 @@ CsvTable readCsvFile(const QString& path, const QStringList& expectedHeader)
         throw DataError(QStringLiteral("%1: dosya bulunamadı").arg(name));
     if (!f.open(QIODevice::ReadOnly))
         throw DataError(QStringLiteral("%1: dosya okunamadı (%2)").arg(name, f.errorString()));
-    return parseCsv(f.readAll(), name, expectedHeader);
+    return parseDevice(f, name, expectedHeader);
 }
 
 }  // namespace icra::reference

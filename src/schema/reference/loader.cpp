@@ -1,5 +1,7 @@
 #include "schema/reference/loader.h"
 
+#include "schema/schemamanager.h"
+
 #include <QDir>
 #include <QLocale>
 #include <QPair>
@@ -29,6 +31,8 @@ int LoadReport::totalInserted() const
 QStringList LoadReport::lines() const
 {
     QStringList out;
+    for (const QString& w : warnings)
+        out << QStringLiteral("Uyarı: ") + w;
     for (const TableLoad& t : tables)
         out << QStringLiteral("%1: %2 eklendi, %3 zaten vardı").arg(t.table).arg(t.inserted).arg(t.present);
     return out;
@@ -228,7 +232,10 @@ TableLoad loadRequestTexts(db::Database& db, const RequestTexts& texts)
 LoadReport loadReferenceSet(db::Database& db, const ReferenceSet& set)
 {
     LoadReport report;
+    report.warnings = set.warnings;
     db::Transaction tx(db);
+    // One load at a time: a second one waits and then finds the rows present.
+    db.lockExclusively(schema::kPrepareLockKey);
     report.tables.push_back(loadPlaces(db, set.places));
     report.tables.push_back(loadInterestTypes(db, set.interestTypes));
     report.tables.push_back(loadRates(db, set.rates));

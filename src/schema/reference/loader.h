@@ -27,15 +27,18 @@ struct TableLoad {
 
 struct LoadReport {
     std::vector<TableLoad> tables;  // in loading order
+    QStringList warnings;           // of the set (files without rows)
     int inserted(const QString& table) const;
     int totalInserted() const;
-    // One line per table, for the command line: "faiz: 12 eklendi, 180 zaten vardı".
+    // The warnings ("Uyarı: ..."), then one line per table, for the command
+    // line: "faiz: 12 eklendi, 180 zaten vardı".
     QStringList lines() const;
 };
 
 // Reads the CSV files of `folder` (see referenceset.h) and adds what the
 // database lacks, all in one transaction. A faulty file raises DataError
 // before anything is written; a database error (db::DbError) rolls back.
+// Loads are serialised: one that runs beside another waits for it.
 LoadReport loadReferenceData(db::Database& db, const QString& folder);
 
 // The same for a set already read.

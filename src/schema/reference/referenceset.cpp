@@ -93,15 +93,24 @@ void checkName(const CsvRecord& rec, const QString& column, const QString& name,
         rec.fail(column, QStringLiteral("en çok %1 karakter olabilir").arg(width));
 }
 
-CsvTable readFile(const QString& folder, const QString& file, const QStringList& header)
-{
-    return readCsvFile(QDir(folder).filePath(file), header);
-}
+// Reads the files of one folder and keeps the warnings about them.
+struct Folder {
+    QString path;
+    QStringList warnings;
+
+    CsvTable read(const QString& file, const QStringList& header)
+    {
+        CsvTable t = readCsvFile(QDir(path).filePath(file), header);
+        if (t.records.empty())
+            warnings << QStringLiteral("%1: başlık satırından sonra satır yok; bu dosyadan bir şey yüklenmedi.").arg(file);
+        return t;
+    }
+};
 
 // A rate file with a date and a yearly rate per row.
-RateSeries readRates(const QString& folder, const QString& file)
+RateSeries readRates(Folder& folder, const QString& file)
 {
-    const CsvTable t = readFile(folder, file, {"valid_from", "rate_percent"});
+    const CsvTable t = folder.read(file, {"valid_from", "rate_percent"});
     RateSeries out;
     for (const CsvRecord& r : t.records) {
         const QDate d = r.date("valid_from");
@@ -115,9 +124,9 @@ RateSeries readRates(const QString& folder, const QString& file)
 
 // The late-payment surcharge: monthly rates; the yearly column, when filled
 // in, must agree with twelve times the monthly rate.
-RateSeries readPublicLate(const QString& folder)
+RateSeries readPublicLate(Folder& folder)
 {
-    const CsvTable t = readFile(folder, files::publicLateInterest, {"valid_from", "monthly_percent", "yearly_percent"});
+    const CsvTable t = folder.read(files::publicLateInterest, {"valid_from", "monthly_percent", "yearly_percent"});
     RateSeries out;
     for (const CsvRecord& r : t.records) {
         const QDate d = r.date("valid_from");
@@ -132,9 +141,9 @@ RateSeries readPublicLate(const QString& folder)
     return out;
 }
 
-std::vector<Place> readPlaces(const QString& folder)
+std::vector<Place> readPlaces(Folder& folder)
 {
-    const CsvTable t = readFile(folder, files::provinces, {"province_code", "district_no", "name"});
+    const CsvTable t = folder.read(files::provinces, {"province_code", "district_no", "name"});
     std::vector<Place> out;
     QSet<int> provinces;
     QSet<QPair<int, int>> seen;
@@ -163,9 +172,9 @@ std::vector<Place> readPlaces(const QString& folder)
     return out;
 }
 
-std::vector<InterestType> readInterestTypes(const QString& folder)
+std::vector<InterestType> readInterestTypes(Folder& folder)
 {
-    const CsvTable t = readFile(folder, files::interestTypes, {"code", "name", "position", "offered"});
+    const CsvTable t = folder.read(files::interestTypes, {"code", "name", "position", "offered"});
     std::vector<InterestType> out;
     QSet<int> codes;
     for (const CsvRecord& r : t.records) {
@@ -181,9 +190,9 @@ std::vector<InterestType> readInterestTypes(const QString& folder)
     return out;
 }
 
-std::vector<ClaimType> readClaimTypes(const QString& folder, const std::vector<InterestType>& interestTypes)
+std::vector<ClaimType> readClaimTypes(Folder& folder, const std::vector<InterestType>& interestTypes)
 {
-    const CsvTable t = readFile(folder, files::claimTypes, {"name", "interest_type", "position", "offered"});
+    const CsvTable t = folder.read(files::claimTypes, {"name", "interest_type", "position", "offered"});
     QSet<int> codes;
     for (const InterestType& it : interestTypes)
         codes.insert(it.code);
@@ -203,9 +212,9 @@ std::vector<ClaimType> readClaimTypes(const QString& folder, const std::vector<I
     return out;
 }
 
-RequestTexts readRequestTexts(const QString& folder)
+RequestTexts readRequestTexts(Folder& folder)
 {
-    const CsvTable t = readFile(folder, files::requestTexts, {"lira_text", "foreign_text"});
+    const CsvTable t = folder.read(files::requestTexts, {"lira_text", "foreign_text"});
     if (t.records.size() != 1)
         throw DataError(QStringLiteral("%1: başlıktan sonra tek satır olmalı").arg(files::requestTexts));
     const CsvRecord& r = t.records.front();
@@ -217,12 +226,12 @@ RequestTexts readRequestTexts(const QString& folder)
     return out;
 }
 
-std::vector<ParameterRow> readParameters(const QString& folder)
+std::vector<ParameterRow> readParameters(Folder& folder)
 {
     QStringList header{"valid_from"};
     for (const FeeColumn& c : kFeeColumns)
         header << QLatin1String(c.csv);
-    const CsvTable t = readFile(folder, files::feeParameters, header);
+    const CsvTable t = folder.read(files::feeParameters, header);
 
     std::vector<ParameterRow> out;
     std::vector<std::optional<double>> lastKnown(std::size(kFeeColumns));
@@ -246,9 +255,9 @@ std::vector<ParameterRow> readParameters(const QString& folder)
     return out;
 }
 
-std::vector<Tariff> readTariffs(const QString& folder)
+std::vector<Tariff> readTariffs(Folder& folder)
 {
-    const CsvTable t = readFile(folder, files::lawyerFeeTariff,
+    const CsvTable t = folder.read(files::lawyerFeeTariff,
                                 {"valid_from", "position", "lower", "upper", "rate_percent",
                                  "cumulative_fee_at_lower_minus_1"});
     std::vector<Tariff> out;
@@ -292,10 +301,10 @@ std::vector<Tariff> readTariffs(const QString& folder)
     return out;
 }
 
-std::vector<FeeMinimum> readMinimums(const QString& folder)
+std::vector<FeeMinimum> readMinimums(Folder& folder)
 {
     const CsvTable t =
-        readFile(folder, files::lawyerFeeMinimums, {"valid_from", "icra_takip_min_fee", "eviction_min_fee"});
+        folder.read(files::lawyerFeeMinimums, {"valid_from", "icra_takip_min_fee", "eviction_min_fee"});
     std::vector<FeeMinimum> out;
     for (const CsvRecord& r : t.records) {
         FeeMinimum m{r.date("valid_from"), r.optionalNumber("icra_takip_min_fee")};
@@ -315,7 +324,7 @@ void addSeries(std::vector<RateRow>& rates, int type, const RateSeries& series)
 
 // The rate rows of `faiz`. Types without a sourced series get none, so that
 // choosing them stops the calculation with its request to fill the table.
-std::vector<RateRow> assembleRates(const QString& folder, const std::vector<InterestType>& interestTypes)
+std::vector<RateRow> assembleRates(Folder& folder, const std::vector<InterestType>& interestTypes)
 {
     const RateSeries legal = readRates(folder, files::legalInterest);
     const RateSeries advance = readRates(folder, files::advanceInterest);
@@ -346,8 +355,9 @@ std::vector<RateRow> assembleRates(const QString& folder, const std::vector<Inte
 
 }  // namespace
 
-ReferenceSet readReferenceFolder(const QString& folder)
+ReferenceSet readReferenceFolder(const QString& path)
 {
+    Folder folder{path, {}};
     ReferenceSet set;
     set.places = readPlaces(folder);
     set.interestTypes = readInterestTypes(folder);
@@ -357,6 +367,7 @@ ReferenceSet readReferenceFolder(const QString& folder)
     set.minimums = readMinimums(folder);
     set.claimTypes = readClaimTypes(folder, set.interestTypes);
     set.requestTexts = readRequestTexts(folder);
+    set.warnings = folder.warnings;
     return set;
 }
 

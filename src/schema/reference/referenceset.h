@@ -95,6 +95,8 @@ struct ReferenceSet {
     std::vector<FeeMinimum> minimums;
     std::vector<ClaimType> claimTypes;
     RequestTexts requestTexts;
+    // Files that held only their header: loaded as no rows, said to the user.
+    QStringList warnings;
 };
 
 // Reads every file of `folder`. A missing or faulty file raises DataError

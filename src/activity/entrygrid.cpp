@@ -26,6 +26,8 @@ void EntryGrid::open()
     }
     if (rows_.empty())
         appendEditRow();
+    if (!total())
+        shell::messages().error(calc::MoneyOverflow::text(), calc::MoneyOverflow::title());
 }
 
 bool EntryGrid::isUntouchedNew(int i) const
@@ -33,12 +35,20 @@ bool EntryGrid::isUntouchedNew(int i) const
     return !rows_[i].stored && rows_[i].values.blank();
 }
 
-void EntryGrid::setAmount(int i, calc::Money amount)
+bool EntryGrid::setAmount(int i, calc::Money amount)
 {
     if (rows_[i].values.amount == amount)
-        return;
+        return true;
+    const calc::Money before = rows_[i].values.amount;
     rows_[i].values.amount = amount;
+    if (!total()) {
+        // The grid's sum would leave the range of the calculation.
+        rows_[i].values.amount = before;
+        shell::messages().error(calc::MoneyOverflow::text(), calc::MoneyOverflow::title());
+        return false;
+    }
     rows_[i].dirty = true;
+    return true;
 }
 
 void EntryGrid::setDate(int i, const QDate& date)
@@ -102,6 +112,10 @@ EntryGrid::Save EntryGrid::saveRow(int i)
 {
     if (i < 0 || i >= rowCount() || !rows_[i].dirty || isUntouchedNew(i))
         return Save::Unchanged;
+    if (rows_[i].values.amount.isNegative()) {
+        shell::messages().warn(calc::NegativeAmountText());
+        return Save::Refused;
+    }
     if (rules_.collectionDate && !collectionDateAccepted(rows_[i].values.date, file_.Icra_takiptarihi)) {
         shell::messages().warn(kCollectionBeforeFiling);
         return Save::Refused;
@@ -180,11 +194,15 @@ int EntryGrid::appendMonthLater(int i)
     return n;
 }
 
-calc::Money EntryGrid::total() const
+std::optional<calc::Money> EntryGrid::total() const
 {
     calc::Money sum;
-    for (const GridRow& g : rows_)
-        sum += g.values.amount;
+    try {
+        for (const GridRow& g : rows_)
+            sum += g.values.amount;
+    } catch (const calc::MoneyOverflow&) {
+        return std::nullopt;
+    }
     return sum;
 }
 

@@ -7,6 +7,8 @@
 // is typed into it.
 //
 // Saving a row:
+//   0. an amount below zero is refused with "Tutar sıfırdan küçük olamaz!";
+//      the row stays as typed and nothing is written;
 //   1. a collection dated before the file's filing date is refused with
 //      "Tahsilat tarihi, takip tarihinden küçük olamaz!"; the row stays as
 //      typed and nothing is written (no log line, no mail);
@@ -19,6 +21,7 @@
 #include "activity/entrytable.h"
 #include "shell/currentfile.h"
 
+#include <optional>
 #include <vector>
 
 namespace icra::shell {
@@ -57,7 +60,9 @@ public:
     // A new row with nothing typed into it: dropped when left, never written.
     bool isUntouchedNew(int i) const;
 
-    void setAmount(int i, calc::Money amount);
+    // An amount that would take the grid's sum beyond the range of the
+    // calculation is refused with a message and not taken (false).
+    bool setAmount(int i, calc::Money amount);
     void setDate(int i, const QDate& date);
     void setText(int i, const QString& text);
 
@@ -85,8 +90,9 @@ public:
     // position, or -1 when row i has nothing to copy or could not be saved.
     int appendMonthLater(int i);
 
-    // The sum of the amounts shown (rows being typed included).
-    calc::Money total() const;
+    // The sum of the amounts shown (rows being typed included); nullopt when
+    // it lies beyond the range of the calculation.
+    std::optional<calc::Money> total() const;
     // Something was written to or deleted from the database.
     bool wroteAnything() const { return wrote_; }
 

@@ -1,5 +1,7 @@
 #include "activity/entrytable.h"
 
+#include "calc/storedamount.h"
+
 namespace icra::activity {
 
 namespace {
@@ -32,7 +34,7 @@ std::vector<EntryRow> EntryTable::load() const
         EntryRow r;
         if (def_.keyed())
             r.key = q.integer(def_.keyColumn);
-        r.amount = calc::Money::fromDouble(q.real(def_.amountColumn()));
+        r.amount = calc::StoredAmount(q.value(def_.amountColumn()), def_.table, def_.amountColumn(), fileKey_);
         r.date = q.date(def_.dateColumn());
         r.text = q.text(def_.textColumn());
         r.status = q.text(def_.statusColumn());

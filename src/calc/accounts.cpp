@@ -49,6 +49,8 @@ std::vector<FileAccount> ComputeAccounts(db::Database& db, const std::vector<qin
                 ComputeAccount(in, calculationDate, account.figures);
             } catch (const RateTableError& e) {
                 account.stopped = e.text();
+            } catch (const MoneyOverflow&) {
+                account.stopped = MoneyOverflow::text();
             }
             out.push_back(std::move(account));
         }

@@ -21,14 +21,15 @@ struct FileAccount {
     qint64 Icra_sira = 0;
     AccountFigures figures;
     // The message of a rate table without a usable rate ("Faiz tablosunu
-    // kontrol ediniz"); the figures computed before the stop stay. Empty when
-    // the computation ran through.
+    // kontrol ediniz") or of amounts beyond the range of Money; the figures
+    // computed before the stop stay. Empty when the computation ran through.
     QString stopped;
 };
 
 // The accounts of the files of `keys` on `calculationDate`, in the order of
 // `keys`; keys without a file are left out, a key given twice counts once.
-// Database errors raise db::DbError.
+// Database errors raise db::DbError, an unreadable stored amount
+// StoredAmountError (a db::DbError naming the table and the file).
 std::vector<FileAccount> ComputeAccounts(db::Database& db, const std::vector<qint64>& keys, QDate calculationDate);
 
 // The keys of every file of the database, in key order.

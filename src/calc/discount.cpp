@@ -2,17 +2,18 @@
 
 #include "calc/dates.h"
 #include "calc/filekind.h"
+#include "calc/storedamount.h"
 #include "schema/database.h"
 
 namespace icra::calc {
 
 namespace {
 
-std::optional<Money> amountOf(const db::Row& r, const QString& column)
+std::optional<Money> amountOf(const db::Row& r, const QString& column, qint64 icraSira)
 {
     if (r.isNull(column))
         return std::nullopt;
-    return Money::fromDouble(r.real(column));
+    return StoredAmount(r.value(column), QStringLiteral("iskonto"), column, icraSira);
 }
 
 QVariant toDb(const std::optional<Money>& m)
@@ -36,9 +37,9 @@ std::optional<DiscountOfFile> LoadDiscount(db::Database& db, qint64 icraSira)
         {icraSira});
     if (r.has(QStringLiteral("Iskonto_tutar"))) {
         d.exists = true;
-        d.values.Iskonto_tutar = amountOf(r, QStringLiteral("Iskonto_tutar"));
-        d.values.Iskonto_tutarytl = amountOf(r, QStringLiteral("Iskonto_tutarytl"));
-        d.values.Iskonto_tutarxx = amountOf(r, QStringLiteral("Iskonto_tutarxx"));
+        d.values.Iskonto_tutar = amountOf(r, QStringLiteral("Iskonto_tutar"), icraSira);
+        d.values.Iskonto_tutarytl = amountOf(r, QStringLiteral("Iskonto_tutarytl"), icraSira);
+        d.values.Iskonto_tutarxx = amountOf(r, QStringLiteral("Iskonto_tutarxx"), icraSira);
     }
     return d;
 }

@@ -7,6 +7,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 
 #include <algorithm>
@@ -73,7 +74,24 @@ public:
     bool next() { return q_.next(); }
     bool isNull(int i) const { return q_.isNull(i); }
     qint64 integer(int i) const { return q_.isNull(i) ? 0 : q_.value(i).toLongLong(); }
-    Money money(int i) const { return q_.isNull(i) ? Money() : Money::fromDouble(q_.value(i).toDouble()); }
+
+    // Names the table the next amounts come from and the column of the file
+    // key (-1 for a reference table), for the message of an unreadable one.
+    // `columns` names the columns by position where the result's own names
+    // do not tell them.
+    void setSource(const QString& table, int fileColumn = -1, const QStringList& columns = {})
+    {
+        table_ = table;
+        fileColumn_ = fileColumn;
+        columns_ = columns;
+    }
+    // An empty amount is 0; see StoredAmount().
+    Money money(int i) const
+    {
+        const QString column = i < columns_.size() && !columns_[i].isEmpty() ? columns_[i] : QString();
+        return StoredAmount(q_.value(i), table_, column.isEmpty() ? q_.record().fieldName(i) : column,
+                            fileColumn_ >= 0 ? integer(fileColumn_) : 0);
+    }
     QString text(int i) const { return q_.isNull(i) ? QString() : q_.value(i).toString().trimmed(); }
     bool flag(int i) const
     {
@@ -111,6 +129,9 @@ public:
 
 private:
     QSqlQuery q_;
+    QString table_;
+    int fileColumn_ = -1;
+    QStringList columns_;
 };
 
 QString marks(std::size_t n)
@@ -236,6 +257,7 @@ std::vector<ParameterRow> FileLoader::loadParameters()
                             "Parametre_tahsilharci2, Parametre_tahsilharci3, Parametre_teminatorani "
                             "from parametre order by Parametre_tarih"),
              {});
+    c.setSource(QStringLiteral("parametre"));
     while (c.next()) {
         ParameterRow p;
         p.Parametre_tarih = c.date(0);
@@ -277,6 +299,7 @@ RateBook FileLoader::loadRates()
              QStringLiteral("select Faiz_tip, Faiz_tarih, Faiz_oran from faiz union "
                             "select Faiz_tip, Faiz_tarih, Faiz_oran from faizx order by Faiz_tip, Faiz_tarih, Faiz_oran"),
              {});
+    c.setSource(QStringLiteral("faiz / faizx"));
     while (c.next()) {
         const QDate d = c.date(1);
         if (d.isValid())
@@ -296,6 +319,7 @@ std::vector<TariffBracket> FileLoader::loadTariff()
                             "Parametreav_oran, Parametreav_deger from parametreav "
                             "order by Parametreav_tarih, Parametreav_pos"),
              {});
+    c.setSource(QStringLiteral("parametreav"));
     while (c.next()) {
         TariffBracket b;
         b.Parametreav_tarih = c.date(0);
@@ -317,6 +341,7 @@ std::vector<LawyerFeeMinimum> FileLoader::loadLawyerMinimums()
              QStringLiteral("select Avukatlikasgari_tarih, Avukatlikasgari_tutar from avukatlikasgari "
                             "order by Avukatlikasgari_tarih"),
              {});
+    c.setSource(QStringLiteral("avukatlikasgari"));
     while (c.next()) {
         LawyerFeeMinimum m;
         m.Avukatlikasgari_tarih = c.date(0);
@@ -447,6 +472,7 @@ void FileLoader::loadRecordsOf(const std::vector<qint64>& keys, std::vector<File
                                 "from icra where Icra_sira %1")
                      .arg(in),
                  params);
+        c.setSource(QStringLiteral("icra"), 0);
         while (c.next()) {
             FileRow file;
             file.Icra_sira = c.integer(0);
@@ -487,6 +513,7 @@ void FileLoader::loadRecordsOf(const std::vector<qint64>& keys, std::vector<File
                  QStringLiteral("select %1 from %2 where Tip_sira %3")
                      .arg(columns.select, ClaimTableName(table), in),
                  params);
+        c.setSource(ClaimTableName(table), 0);
         while (c.next())
             itemsOf[{c.integer(0), table}].push_back(columns.read(c, table));
     }
@@ -505,13 +532,36 @@ void FileLoader::loadRecordsOf(const std::vector<qint64>& keys, std::vector<File
     }
 
     // Everything else of the files in one statement, a row for each
-    // collection and one for each sum, count and single row, marked by its
-    // source: collections (1 old lira, 2 lira, 3 foreign currency), sums of
-    // expenses (4 old lira, 5 lira) and initial costs (6), counts of debtors
-    // (7) and lawyers (8), the discount (9), the precautionary attachments
-    // (10) and the penalty clause (11). Dates come as text, which both
-    // engines give plainly.
+    // collection, expense, initial cost and single row and one for each
+    // count, marked by its source: collections (1 old lira, 2 lira, 3
+    // foreign currency), expenses (4 old lira, 5 lira) and initial costs (6),
+    // counts of debtors (7) and lawyers (8), the discount (9), the
+    // precautionary attachments (10) and the penalty clause (11). Expenses
+    // and initial costs are summed here, exactly, so that an unreadable
+    // amount is reported rather than taken as 0. Dates come as text, which
+    // both engines give plainly.
     {
+        // Each source's table and the names of its amounts (result columns 3 to 5).
+        struct Source {
+            const char* table;
+            const char* a;
+            const char* b;
+            const char* c;
+        };
+        static const Source sources[] = {
+            {"", "", "", ""},
+            {"icratahsil", "Tahsil_tutar", "", ""},
+            {"icratahsily", "Tahsil_tutar", "", ""},
+            {"icratahsilxx", "Tahsil_tutar", "", ""},
+            {"icramasraf", "Masraf_tutar", "", ""},
+            {"icramasrafy", "Masraf_tutar", "", ""},
+            {"icrailkmasraf", "Ilkmasraf_tutar", "", ""},
+            {"icradavali", "", "", ""},
+            {"icradavacivekil", "", "", ""},
+            {"iskonto", "Iskonto_tutar", "Iskonto_tutarytl", "Iskonto_tutarxx"},
+            {"icraihtiyati", "Ihtiyati_ihvu", "Ihtiyati_ihm", ""},
+            {"icrasozlesme", "Sozlesme_cezaisart", "Sozlesme_cezaisartytl", ""},
+        };
         Cursor c(db_,
                  QStringLiteral(
                      "select Tahsil_sira, 1 as kaynak, cast(Tahsil_tarih as varchar(10)) as tarih, Tahsil_tutar as a, "
@@ -520,13 +570,12 @@ void FileLoader::loadRecordsOf(const std::vector<qint64>& keys, std::vector<File
                      "cast(null as float), cast(null as float) from icratahsily where Tahsil_sira %1 "
                      "union all select Tahsil_sira, 3, cast(Tahsil_tarih as varchar(10)), Tahsil_tutar, "
                      "cast(null as float), cast(null as float) from icratahsilxx where Tahsil_sira %1 "
-                     "union all select Masraf_sira, 4, cast(null as varchar(10)), sum(Masraf_tutar), "
-                     "cast(null as float), cast(null as float) from icramasraf where Masraf_sira %1 group by Masraf_sira "
-                     "union all select Masraf_sira, 5, cast(null as varchar(10)), sum(Masraf_tutar), "
-                     "cast(null as float), cast(null as float) from icramasrafy where Masraf_sira %1 group by Masraf_sira "
-                     "union all select Ilkmasraf_sira, 6, cast(null as varchar(10)), sum(Ilkmasraf_tutar), "
+                     "union all select Masraf_sira, 4, cast(null as varchar(10)), Masraf_tutar, "
+                     "cast(null as float), cast(null as float) from icramasraf where Masraf_sira %1 "
+                     "union all select Masraf_sira, 5, cast(null as varchar(10)), Masraf_tutar, "
+                     "cast(null as float), cast(null as float) from icramasrafy where Masraf_sira %1 "
+                     "union all select Ilkmasraf_sira, 6, cast(null as varchar(10)), Ilkmasraf_tutar, "
                      "cast(null as float), cast(null as float) from icrailkmasraf where Ilkmasraf_sira %1 "
-                     "group by Ilkmasraf_sira "
                      "union all select Icradavali_kartsira, 7, cast(null as varchar(10)), cast(count(*) as float), "
                      "cast(null as float), cast(null as float) from icradavali where Icradavali_kartsira %1 "
                      "group by Icradavali_kartsira "
@@ -541,18 +590,35 @@ void FileLoader::loadRecordsOf(const std::vector<qint64>& keys, std::vector<File
                      "Sozlesme_cezaisartytl, cast(null as float) from icrasozlesme where Sozlesme_sira %1")
                      .arg(in),
                  repeated(params, 11));
+        std::vector<QString> sourceTables;
+        std::vector<QStringList> sourceColumns;
+        for (const Source& s : sources) {
+            sourceTables.push_back(QLatin1String(s.table));
+            sourceColumns.push_back({QString(), QString(), QString(), QLatin1String(s.a), QLatin1String(s.b),
+                                     QLatin1String(s.c)});
+        }
+        const auto addTo = [&](Money& sum, Money amount, std::size_t from, qint64 file) {
+            try {
+                sum += amount;
+            } catch (const MoneyOverflow&) {
+                throw StoredAmountError::sumOutOfRange(sourceTables[from], sourceColumns[from][3], file);
+            }
+        };
         while (c.next()) {
             auto it = byKey.find(c.integer(0));
             if (it == byKey.end())
                 continue;
             FileRecords& r = it->second;
-            switch (c.integer(1)) {
+            const qint64 source = c.integer(1);
+            const std::size_t from = source >= 1 && source <= 11 ? std::size_t(source) : 0;
+            c.setSource(sourceTables[from], 0, sourceColumns[from]);
+            switch (source) {
             case 1: r.collectionsOld.push_back({c.date(2), c.money(3)}); break;
             case 2: r.collectionsLira.push_back({c.date(2), c.money(3)}); break;
             case 3: r.collectionsForeign.push_back({c.date(2), c.money(3)}); break;
-            case 4: r.expensesOld = c.money(3); break;
-            case 5: r.expensesLira = c.money(3); break;
-            case 6: r.initialCostsSum = c.money(3); break;
+            case 4: addTo(r.expensesOld, c.money(3), from, r.file.Icra_sira); break;
+            case 5: addTo(r.expensesLira, c.money(3), from, r.file.Icra_sira); break;
+            case 6: addTo(r.initialCostsSum, c.money(3), from, r.file.Icra_sira); break;
             case 7: r.debtorCount = static_cast<int>(c.integer(3)); break;
             case 8: r.hasLawyer = c.integer(3) > 0; break;
             case 9:

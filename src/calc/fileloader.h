@@ -8,16 +8,13 @@
 #include "calc/figures.h"
 #include "calc/inputs.h"
 #include "calc/interest.h"
+#include "calc/storedamount.h"
 
 #include <QString>
 #include <QVariantList>
 
 #include <optional>
 #include <vector>
-
-namespace icra::db {
-class Database;
-}
 
 namespace icra::calc {
 
@@ -40,7 +37,8 @@ public:
     ReferenceData loadReference();
 
     // The inputs of file `sira`, with the reference rows read afresh.
-    // nullopt when there is no such file. Database errors raise db::DbError.
+    // nullopt when there is no such file. Database errors raise db::DbError,
+    // an unreadable amount StoredAmountError.
     std::optional<FileInputs> load(qint64 sira);
     // The same with reference rows read before.
     std::optional<FileInputs> load(qint64 sira, const ReferenceData& reference);

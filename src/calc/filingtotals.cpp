@@ -2,12 +2,22 @@
 
 #include "calc/filekind.h"
 
+#include <QCollator>
+#include <QLocale>
+
 #include <algorithm>
 #include <map>
 
 namespace icra::calc {
 
 namespace {
+
+// The file currency as the lists show it; a file without one is in "TL".
+QString FileCurrency(const FileRow& file)
+{
+    const QString c = file.Icra_parabirimi.trimmed();
+    return c.isEmpty() ? QStringLiteral("TL") : c;
+}
 
 // The column sums of one claim table, as the filing figures take them.
 struct TableSums {
@@ -111,10 +121,10 @@ void ComputeFilingTotals(const FileInputs& in, AccountFigures& f)
     }
 }
 
-std::vector<FilingFigureRow> FilingFigureList(const FileInputs& in, const AccountFigures& f)
+std::vector<FilingFigureRow> FilingFigureList(const FileInputs& in, const AccountFigures& f, const QString& totalCaption)
 {
     const FileRow& file = in.file;
-    const QString currency = file.Icra_parabirimi.trimmed();
+    const QString currency = FileCurrency(file);
     const QString lira = LiraLabel(file.Icra_takiptarihi);
     const bool oldUnit = IsOldUnit(file.Icra_takiptarihi);
     std::vector<FilingFigureRow> rows;
@@ -124,30 +134,23 @@ std::vector<FilingFigureRow> FilingFigureList(const FileInputs& in, const Accoun
     };
 
     if (IsJudgmentGroup(file.Icra_takiptip)) {
-        // One row per claim type, in the claim types' display order.
-        struct Group {
-            int pos = 0;
-            Money sum;
-        };
-        std::map<QString, Group> groups;
+        // One row per claim type name, in Turkish alphabetical order.
+        std::map<QString, Money> sums;
         for (const ClaimItem& item : in.items) {
             if (item.table != ClaimTable::Tip05301)
                 continue;
             const auto type = std::find_if(in.claimTypes.begin(), in.claimTypes.end(), [&](const ClaimTypeName& t) {
                 return t.Alacaktip_no == item.Tip_alacaktip;
             });
-            if (type == in.claimTypes.end())
-                continue;
-            auto [it, fresh] = groups.try_emplace(type->Alacaktip_adi.trimmed(), Group{type->Alacaktip_pos, {}});
-            if (!fresh)
-                it->second.pos = std::min(it->second.pos, type->Alacaktip_pos);
-            it->second.sum += item.Tip_alacak;
+            if (type != in.claimTypes.end())
+                sums[type->Alacaktip_adi.trimmed()] += item.Tip_alacak;
         }
-        std::vector<std::pair<QString, Group>> ordered(groups.begin(), groups.end());
+        std::vector<std::pair<QString, Money>> ordered(sums.begin(), sums.end());
+        QCollator turkish{QLocale(QLocale::Turkish, QLocale::Turkey)};
         std::stable_sort(ordered.begin(), ordered.end(),
-                         [](const auto& a, const auto& b) { return a.second.pos < b.second.pos; });
-        for (const auto& [name, g] : ordered)
-            rows.push_back({name, oldUnit ? g.sum.roundWhole() : g.sum, currency});
+                         [&turkish](const auto& a, const auto& b) { return turkish.compare(a.first, b.first) < 0; });
+        for (const auto& [name, sum] : ordered)
+            rows.push_back({name, oldUnit ? sum.roundWhole() : sum, currency});
     } else {
         add(QStringLiteral("Asıl Alacak"), f.Principal, currency);
     }
@@ -163,10 +166,11 @@ std::vector<FilingFigureRow> FilingFigureList(const FileInputs& in, const Accoun
     add(QStringLiteral("Komisyon"), f.Commission, currency);
     add(QStringLiteral("Cezai Şart"), f.PenaltyClause, currency);
 
-    if (!IsLiraCurrency(file.Icra_parabirimi)) {
-        add(QStringLiteral("TOPLAM (") + currency + QLatin1Char(')'), f.FilingTotal, currency);
-        add(QStringLiteral("Kur : ") + file.Icra_dovizkuru.toGeneral() + QLatin1Char(' ') + lira,
-            file.Icra_dovizkuru * f.FilingTotal, lira);
+    // A foreign-currency total and its value in lira, together.
+    if (!IsLiraCurrency(file.Icra_parabirimi) && f.FilingTotal.isPositive()) {
+        rows.push_back({QStringLiteral("TOPLAM (") + currency + QLatin1Char(')'), f.FilingTotal, currency});
+        rows.push_back({QStringLiteral("Kur : ") + file.Icra_dovizkuru.toGeneral() + QLatin1Char(' ') + lira,
+                        file.Icra_dovizkuru * f.FilingTotal, lira});
     }
     add(QStringLiteral("İhtar Masrafı"), f.NoticeCost, lira);
     add(QStringLiteral("Protesto Masrafı"), f.ProtestCost, lira);
@@ -174,7 +178,54 @@ std::vector<FilingFigureRow> FilingFigureList(const FileInputs& in, const Accoun
         add(QStringLiteral("İht.Haciz V.Ücreti"), f.AttachmentLawyerFee, lira);
         add(QStringLiteral("İht.Haciz Masrafı"), f.AttachmentCost, lira);
     }
-    add(QStringLiteral("TAKİP TOPLAMI"), f.FilingTotalTl, lira);
+    add(totalCaption, f.FilingTotalTl, lira);
+    return rows;
+}
+
+std::vector<FilingFigureRow> AccountSummaryRows(const FileInputs& in, const AccountFigures& f)
+{
+    const FileRow& file = in.file;
+    const QString currency = FileCurrency(file);
+    const QString lira = LiraLabel(file.Icra_takiptarihi);
+    std::vector<FilingFigureRow> rows = FilingFigureList(in, f, QStringLiteral("TAKİP TOPLAM"));
+    auto add = [&](const QString& caption, Money amount, const QString& cur) {
+        if (amount.isPositive())
+            rows.push_back({caption, amount, cur});
+    };
+    auto balance = [&](const QString& caption, Money amount, const QString& cur) {
+        if (!amount.isZero())  // a paid-off file shows what it was overpaid
+            rows.push_back({caption, amount, cur});
+    };
+
+    add(QStringLiteral("Takipten Sonra Faiz"), f.PostFilingInterest, currency);
+    add(QStringLiteral("Takipten Sonra BSMV"), f.PostFilingBsmv, currency);
+    add(QStringLiteral("Avukatlık Ücreti"), f.LawyerFee, lira);
+    add(QStringLiteral("İlk Masraflar"), f.InitialCosts, lira);
+    add(QStringLiteral("Tahsil Harcı   %") + f.CollectionFeeRate.toGeneral()
+            + (file.Icra_tahsilharciharicen ? QStringLiteral(" HT") : QString()),
+        f.CollectionFee, lira);
+    add(QStringLiteral("Masraflar"), f.Expenses, lira);
+    // The attachment decided after filing is a cost after filing.
+    if (!f.AttachmentBeforeFiling) {
+        add(QStringLiteral("İht.Haciz V.Ücreti"), f.AttachmentLawyerFee, lira);
+        add(QStringLiteral("İht.Haciz Masrafı"), f.AttachmentCost, lira);
+    }
+    if (IsLiraCurrency(file.Icra_parabirimi)) {
+        add(QStringLiteral("G.TOPLAM"), f.GrandTotal, currency);
+        add(QStringLiteral("Tahsilatlar"), f.Collections, currency);
+        add(QStringLiteral("İndirim"), f.Discount, currency);
+        balance(QStringLiteral("KALAN"), f.Balance, currency);
+    } else {
+        const QString blankCur = QLatin1Char(' ') + currency;
+        add(QStringLiteral("G.TOPLAM") + blankCur, f.GrandTotal, currency);
+        add(QStringLiteral("Tahsilatlar") + blankCur, f.CollectionsForeign, currency);
+        add(QStringLiteral("İndirim") + blankCur, f.DiscountForeign, currency);
+        balance(QStringLiteral("KALAN") + blankCur, f.Balance, currency);
+        add(QStringLiteral("G.TOPLAM"), f.GrandTotalTl, lira);
+        add(QStringLiteral("Tahsilatlar"), f.Collections, lira);
+        add(QStringLiteral("İndirim"), f.Discount, lira);
+        balance(QStringLiteral("KALAN"), f.BalanceTl, lira);
+    }
     return rows;
 }
 

@@ -1,6 +1,7 @@
 #include "calc/initialcostlines.h"
 
 #include "calc/rowvalues.h"
+#include "calc/storedamount.h"
 #include "schema/database.h"
 
 namespace icra::calc {
@@ -50,7 +51,9 @@ std::vector<InitialCostLine> LoadInitialCostLines(db::Database& db, qint64 icraS
     while (q.next()) {
         InitialCostLine line;
         line.Ilkmasraf_aciklama = q.text(QStringLiteral("Ilkmasraf_aciklama"));
-        line.Ilkmasraf_tutar = Money::fromDouble(q.real(QStringLiteral("Ilkmasraf_tutar")));
+        line.Ilkmasraf_tutar =
+            StoredAmount(q.value(QStringLiteral("Ilkmasraf_tutar")), QStringLiteral("icrailkmasraf"),
+                         QStringLiteral("Ilkmasraf_tutar"), icraSira);
         line.storedAciklama = q.value(QStringLiteral("Ilkmasraf_aciklama"));
         line.storedTutar = q.value(QStringLiteral("Ilkmasraf_tutar"));
         line.storedDurum = q.value(QStringLiteral("Ilkmasraf_durum"));

@@ -48,6 +48,9 @@ QDate TariffDateUsed(const std::vector<TariffBracket>& tariff, QDate filingDate,
 
 Money ComputeLawyerFee(const FileInputs& in, Money filingTotalTl, QDate calculationDate)
 {
+    // A file without a lawyer earns no fee, whatever it claims.
+    if (!in.hasLawyer)
+        return Money();
     const bool oldUnit = IsOldUnit(in.file.Icra_takiptarihi);
     const QDate used = TariffDateUsed(in.tariff, in.file.Icra_takiptarihi, calculationDate);
     const Money minimum =
@@ -79,8 +82,7 @@ Money ComputeLawyerFee(const FileInputs& in, Money filingTotalTl, QDate calculat
     if (fee == minimum && total < minimum)
         fee = total;
 
-    fee = oldUnit ? (fee * Million).roundWhole() : fee.roundCents();
-    return in.hasLawyer ? fee : Money();
+    return oldUnit ? (fee * Million).roundWhole() : fee.roundCents();
 }
 
 }  // namespace icra::calc

@@ -18,11 +18,24 @@
 
 namespace icra::calc {
 
-// An amount that does not fit the 64-bit range of ten-thousandths.
+// An amount that does not fit the 64-bit range of ten-thousandths. A
+// computation that meets one stops; the caller shows text() under title().
 class MoneyOverflow : public std::overflow_error {
 public:
     MoneyOverflow() : std::overflow_error("amount out of range") {}
+    static QString text()
+    {
+        return QStringLiteral("Tutarlar hesaplanabilecek sınırı aşıyor (en çok 922.337.203.685.477,58). "
+                              "Hesap yapılamadı; dosyanın tutarlarını kontrol ediniz.");
+    }
+    static QString title() { return QStringLiteral("Hatalı Bilgi Girişi"); }
 };
+
+// The refusal of a typed amount below zero where only zero and above are taken.
+inline QString NegativeAmountText()
+{
+    return QStringLiteral("Tutar sıfırdan küçük olamaz!");
+}
 
 class Money {
 public:

@@ -171,7 +171,7 @@ std::vector<FileAccount> TFrmHesapla::ComputeAccounts(const std::vector<qint64>&
 
 void installAccountComputer()
 {
-    shell::setAccountComputer([](shell::Session& session, qint64 icraSira) -> std::optional<shell::SummaryFigures> {
+    shell::setAccountComputer([](shell::Session& session, qint64 icraSira) -> std::optional<std::vector<shell::SummaryRow>> {
         TFrmHesapla module(session);
         module.setCurrentFile(icraSira);
         try {
@@ -179,45 +179,17 @@ void installAccountComputer()
         } catch (const RateTableError& e) {
             shell::messages().error(e.text(), RateTableError::title());
             return std::nullopt;
+        } catch (const MoneyOverflow&) {
+            shell::messages().error(MoneyOverflow::text(), MoneyOverflow::title());
+            return std::nullopt;
         } catch (const db::DbError& e) {
             shell::messages().error(e.text());
             return std::nullopt;
         }
-        const AccountFigures& f = module.figures;
-        shell::SummaryFigures s;
-        s.Principal = f.Principal.toDouble();
-        s.PreFilingInterest = f.PreFilingInterest.toDouble();
-        s.LateFee = f.LateFee.toDouble();
-        s.PenaltyVat = f.PenaltyVat.toDouble();
-        s.CleaningTax = f.CleaningTax.toDouble();
-        s.PenaltyCleaningTax = f.PenaltyCleaningTax.toDouble();
-        s.PreFilingBsmv = f.PreFilingBsmv.toDouble();
-        s.ChequeCompensation = f.ChequeCompensation.toDouble();
-        s.Commission = f.Commission.toDouble();
-        s.PenaltyClause = f.PenaltyClause.toDouble();
-        s.FilingTotal = f.FilingTotal.toDouble();
-        s.NoticeCost = f.NoticeCost.toDouble();
-        s.ProtestCost = f.ProtestCost.toDouble();
-        s.AttachmentLawyerFee = f.AttachmentLawyerFee.toDouble();
-        s.AttachmentCost = f.AttachmentCost.toDouble();
-        s.AttachmentBeforeFiling = f.AttachmentBeforeFiling;
-        s.FilingTotalTl = f.FilingTotalTl.toDouble();
-        s.PostFilingInterest = f.PostFilingInterest.toDouble();
-        s.PostFilingBsmv = f.PostFilingBsmv.toDouble();
-        s.LawyerFee = f.LawyerFee.toDouble();
-        s.InitialCosts = f.InitialCosts.toDouble();
-        s.CollectionFee = f.CollectionFee.toDouble();
-        s.CollectionFeeRate = f.CollectionFeeRate.toDouble();
-        s.Expenses = f.Expenses.toDouble();
-        s.GrandTotal = f.GrandTotal.toDouble();
-        s.GrandTotalTl = f.GrandTotalTl.toDouble();
-        s.Collections = f.Collections.toDouble();
-        s.CollectionsForeign = f.CollectionsForeign.toDouble();
-        s.Discount = f.Discount.toDouble();
-        s.DiscountForeign = f.DiscountForeign.toDouble();
-        s.Balance = f.Balance.toDouble();
-        s.BalanceTl = f.BalanceTl.toDouble();
-        return s;
+        std::vector<shell::SummaryRow> rows;
+        for (const FilingFigureRow& r : AccountSummaryRows(module.inputs, module.figures))
+            rows.push_back({r.adi, r.tutar.toDouble(), r.parabirimi});
+        return rows;
     });
 }
 

@@ -5,8 +5,10 @@
 // the run-time values (connection, dates, display flags) are the session's.
 //
 // An operation stopped by a rate table without a usable rate throws
-// RateTableError (text and title for the user); database errors throw
-// db::DbError. Figures computed before the stop stay.
+// RateTableError, one that meets an amount beyond the range of Money throws
+// MoneyOverflow (both with text and title for the user); database errors
+// throw db::DbError, an unreadable stored amount StoredAmountError (a
+// db::DbError). Figures computed before the stop stay.
 
 #include "calc/account.h"
 #include "calc/accounts.h"
@@ -88,8 +90,9 @@ private:
     qint64 currentFile_ = 0;
 };
 
-// Lets the main window's account summary run ComputeAccount. The computer
-// shows the user why a computation stopped and then gives nothing.
+// Lets the main window's account summary run ComputeAccount and show the
+// rows of AccountSummaryRows. The computer shows the user why a computation
+// stopped and then gives nothing.
 void installAccountComputer();
 
 }  // namespace icra::calc

@@ -111,6 +111,9 @@ Outcome ClaimSheet::setCell(int i, const QString& column, const CellValue& value
     const CellValue v = normalised(value);
     if (it.row.value(column) == v)
         return Outcome::done();
+    // Claim amounts, charges and rates are never below zero.
+    if (const auto* m = std::get_if<calc::Money>(&v); m && m->isNegative())
+        return Outcome::refused(calc::NegativeAmountText());
     ClaimRow r = it.row;
     r.set(column, v);
     try {
@@ -118,7 +121,7 @@ Outcome ClaimSheet::setCell(int i, const QString& column, const CellValue& value
     } catch (const calc::RateTableError& e) {
         return Outcome::refused(e.text(), calc::RateTableError::title());
     } catch (const calc::MoneyOverflow&) {
-        return Outcome::silent();  // an amount too large to compute with is not taken
+        return Outcome::refused(calc::MoneyOverflow::text(), calc::MoneyOverflow::title());
     }
     it.row = std::move(r);
     it.touched = true;
@@ -142,7 +145,7 @@ Outcome ClaimSheet::save(int i)
     } catch (const calc::RateTableError& e) {
         return Outcome::refused(e.text(), calc::RateTableError::title());
     } catch (const calc::MoneyOverflow&) {
-        return Outcome::silent();
+        return Outcome::refused(calc::MoneyOverflow::text(), calc::MoneyOverflow::title());
     } catch (const db::DbError& e) {
         return Outcome::refused(e.text());
     }

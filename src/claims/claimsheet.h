@@ -72,7 +72,9 @@ public:
     int append(int templateRow = -1);
     int insert(int position, int templateRow = -1);
 
-    // A new value in a cell and what follows from it.
+    // A new value in a cell and what follows from it. An amount or rate below
+    // zero is refused with "Tutar sıfırdan küçük olamaz!"; one whose charges
+    // leave the range of the calculation with the overflow message.
     Outcome setCell(int i, const QString& column, const CellValue& value);
     // The save steps and the write of one item.
     Outcome save(int i);

@@ -1,18 +1,20 @@
 #include "claims/claimstore.h"
 
+#include "calc/storedamount.h"
+
 #include <QStringList>
 
 namespace icra::claims {
 
 namespace {
 
-CellValue readCell(const db::Row& r, const GridColumn& c)
+CellValue readCell(const db::Row& r, const GridColumn& c, const QString& table, qint64 icraSira)
 {
     if (!r.has(c.column) || r.isNull(c.column))
         return std::monostate{};
     switch (c.kind) {
     case CellKind::Amount:
-    case CellKind::Rate: return calc::Money::fromDouble(r.real(c.column));
+    case CellKind::Rate: return calc::StoredAmount(r.value(c.column), table, c.column, icraSira);
     case CellKind::Date: return r.date(c.column);
     case CellKind::InterestType:
     case CellKind::Creditor:
@@ -58,7 +60,7 @@ std::vector<ClaimRow> ClaimStore::load(qint64 icraSira)
         ClaimRow row;
         row.Tip_num = r.integer(QStringLiteral("Tip_num"));
         for (const GridColumn& c : columns)
-            row.set(c.column, readCell(r, c));
+            row.set(c.column, readCell(r, c, form_.tableName, icraSira));
         out.push_back(std::move(row));
     }
     return out;

@@ -86,6 +86,9 @@ int cmdHesap(const QStringList& args)
     } catch (const calc::RateTableError& e) {
         err(QStringLiteral("%1: %2").arg(calc::RateTableError::title(), e.text()));
         return 1;
+    } catch (const calc::MoneyOverflow&) {
+        err(QStringLiteral("%1: %2").arg(calc::MoneyOverflow::title(), calc::MoneyOverflow::text()));
+        return 1;
     } catch (const db::DbError& e) {
         err(QStringLiteral("Veritabanı hatası: %1").arg(e.text()));
         return 1;

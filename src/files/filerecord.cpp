@@ -165,9 +165,15 @@ EditSnapshot beginEdit(shell::Session& session, qint64 icraSira)
     s.debtors = db.scalar(QStringLiteral("SELECT count(*) FROM icradavali WHERE Icradavali_kartsira = ?"), {icraSira})
                     .toInt();
     const auto file = shell::loadFileHeader(db, icraSira);
-    if (file && file->Icra_takiptip.trimmed() == QLatin1String("16301"))
-        s.billsSum = calc::Money::fromDouble(
-            db.scalar(QStringLiteral("SELECT sum(Tip_alacak) FROM tip16301 WHERE Tip_sira = ?"), {icraSira}).toDouble());
+    if (file && file->Icra_takiptip.trimmed() == QLatin1String("16301")) {
+        try {
+            s.billsSum = calc::Money::fromDouble(
+                db.scalar(QStringLiteral("SELECT sum(Tip_alacak) FROM tip16301 WHERE Tip_sira = ?"), {icraSira})
+                    .toDouble());
+        } catch (const calc::MoneyOverflow&) {
+            // Reported when the file is saved.
+        }
+    }
     ensureDates(session);
     calc::TFrmHesapla module(session);
     module.setCurrentFile(icraSira);
@@ -177,6 +183,8 @@ EditSnapshot beginEdit(shell::Session& session, qint64 icraSira)
         s.filingTotalTl = module.figures.FilingTotalTl;
     } catch (const calc::RateTableError&) {
         // The totals are computed again on "Tamam", which reports the table.
+    } catch (const calc::MoneyOverflow&) {
+        // Likewise for amounts beyond the range of the calculation.
     }
     return s;
 }
@@ -266,6 +274,9 @@ SaveOutcome saveFile(shell::Session& session, const shell::FileHeader& edited, b
     } catch (const calc::RateTableError& e) {
         msg.error(e.text(), calc::RateTableError::title());
         return SaveOutcome::Failed;
+    } catch (const calc::MoneyOverflow&) {
+        msg.error(calc::MoneyOverflow::text(), calc::MoneyOverflow::title());
+        return SaveOutcome::Failed;
     } catch (const db::DbError& e) {
         msg.error(e.text());
         return SaveOutcome::Failed;
@@ -343,6 +354,8 @@ bool applyFilingDate(shell::Session& session, qint64 icraSira, const QString& pr
         return true;
     } catch (const calc::RateTableError& e) {
         shell::messages().error(e.text(), calc::RateTableError::title());
+    } catch (const calc::MoneyOverflow&) {
+        shell::messages().error(calc::MoneyOverflow::text(), calc::MoneyOverflow::title());
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
     }

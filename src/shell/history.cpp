@@ -1,5 +1,7 @@
 #include "shell/history.h"
 
+#include "shell/accountsummary.h"
+
 #include <QLocale>
 #include <cmath>
 #include <functional>
@@ -63,7 +65,7 @@ QString wholeAmount(double amount)
 
 QString centsAmount(double amount) { return QLocale(QLocale::Turkish, QLocale::Turkey).toString(amount, 'f', 2); }
 
-std::vector<HistoryRow> fileHistory(db::Database& db, qint64 icraSira, const QString& fileCurrency)
+std::vector<HistoryRow> fileHistory(db::Database& db, qint64 icraSira, const QString& fileCurrency, QDate filingDate)
 {
     std::vector<HistoryRow> out;
     const QVariantList key{icraSira};
@@ -81,12 +83,15 @@ std::vector<HistoryRow> fileHistory(db::Database& db, qint64 icraSira, const QSt
     const QString byNum = QStringLiteral(" ORDER BY Tahsil_num");
     money(QStringLiteral("icramasraf"), QStringLiteral("Masraf"), HistoryKind::Masraf, {},
           [](double a) { return wholeAmount(a) + QStringLiteral(" TL"); });
+    // The lira tables hold today's lira, named by the filing date like the
+    // account summary names it ("YTL" only for 2005 to 2008).
+    const QString lira = QLatin1Char(' ') + liraByDate(filingDate);
     money(QStringLiteral("icramasrafy"), QStringLiteral("Masraf"), HistoryKind::Masraf, {},
-          [](double a) { return centsAmount(a) + QStringLiteral(" YTL"); });
+          [&lira](double a) { return centsAmount(a) + lira; });
     money(QStringLiteral("icratahsil"), QStringLiteral("Tahsil"), HistoryKind::Tahsil, byNum,
           [](double a) { return wholeAmount(a) + QStringLiteral(" TL"); });
     money(QStringLiteral("icratahsily"), QStringLiteral("Tahsil"), HistoryKind::Tahsil, byNum,
-          [](double a) { return centsAmount(a) + QStringLiteral(" YTL"); });
+          [&lira](double a) { return centsAmount(a) + lira; });
     const QString cur = fileCurrency.trimmed();
     if (!cur.isEmpty() && cur != QLatin1String("TL") && cur != QLatin1String("YTL"))
         money(QStringLiteral("icratahsilxx"), QStringLiteral("Tahsil"), HistoryKind::Tahsil, {},

@@ -27,7 +27,9 @@ QString centsAmount(double amount);
 
 // The rows in the order of the tables: judgment, old-lira and lira
 // expenses, old-lira and lira collections, foreign-currency collections (a
-// foreign-currency file only), notifications, seizures, sales.
-std::vector<HistoryRow> fileHistory(db::Database& db, qint64 icraSira, const QString& fileCurrency);
+// foreign-currency file only), notifications, seizures, sales. Old-lira
+// amounts are labelled "TL"; lira amounts "TL" or "YTL" by the filing date.
+std::vector<HistoryRow> fileHistory(db::Database& db, qint64 icraSira, const QString& fileCurrency,
+                                    QDate filingDate);
 
 }  // namespace icra::shell

@@ -11,6 +11,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace icra;
 using namespace icra::activity;
 using calc::Money;
@@ -44,6 +46,12 @@ private slots:
     void keylessTablesKeepLikeRowsApart();
     void refusedRowStaysAndLaterSaves_data() { test::addEngineRows(); }
     void refusedRowStaysAndLaterSaves();
+    void negativeAmountsRefused_data();
+    void negativeAmountsRefused();
+    void amountsBeyondTheRange_data() { test::addEngineRows(); }
+    void amountsBeyondTheRange();
+    void unreadableStoredAmount_data();
+    void unreadableStoredAmount();
 };
 
 void TstCollections::dateRule_data()
@@ -309,6 +317,112 @@ void TstCollections::refusedRowStaysAndLaterSaves()
     QVERIFY(grid.saveAll());
     QCOMPARE(test::countRows(t->db(), QStringLiteral("icratahsilxx"), QStringLiteral("Tahsil_sira"), file), 1);
     QVERIFY(grid.wroteAnything());
+}
+
+void TstCollections::negativeAmountsRefused_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("table");
+    for (const char* engine : {"sqlite", "postgresql"})
+        for (const char* table : {"icratahsily", "icratahsilxx", "icramasrafy"})
+            QTest::addRow("%s: %s", engine, table) << engine << table;
+}
+
+// A collection or an expense below zero is refused with a message when the
+// row is saved; the row stays as typed and nothing is written. Zero and
+// above are taken.
+void TstCollections::negativeAmountsRefused()
+{
+    QFETCH(QString, engine);
+    QFETCH(QString, table);
+    ICRA_NEED_DB(t, engine);
+    test::RecordingMessages messages;
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), QDate(2024, 3, 15), QStringLiteral("USD"));
+    const EntryTableDef def = table == QLatin1String("icratahsily")    ? icratahsily()
+                              : table == QLatin1String("icratahsilxx") ? icratahsilxx()
+                                                                         : icramasrafy();
+    const QString fileColumn = table.startsWith(QLatin1String("icratahsil")) ? QStringLiteral("Tahsil_sira")
+                                                                             : QStringLiteral("Masraf_sira");
+    EntryGrid grid(*session, header(t->db(), file), def, liraScreenRules());
+    grid.open();
+    grid.setAmount(0, *Money::parse(u"-1500"));
+    grid.setDate(0, QDate(2024, 4, 1));
+    QCOMPARE(grid.saveRow(0), EntryGrid::Save::Refused);
+    QCOMPARE(messages.shown, QStringList{QStringLiteral("Tutar sıfırdan küçük olamaz!")});
+    QCOMPARE(test::countRows(t->db(), table, fileColumn, file), 0);
+    QVERIFY(grid.isDirty(0));
+    QCOMPARE(grid.row(0).amount, *Money::parse(u"-1500"));
+
+    grid.setAmount(0, *Money::parse(u"1500"));
+    QCOMPARE(grid.saveRow(0), EntryGrid::Save::Written);
+    QCOMPARE(test::countRows(t->db(), table, fileColumn, file), 1);
+}
+
+// An amount that would take the grid's sum beyond the range of the
+// calculation is not taken: a message, and the row keeps its amount.
+void TstCollections::amountsBeyondTheRange()
+{
+    QFETCH(QString, engine);
+    ICRA_NEED_DB(t, engine);
+    test::RecordingMessages messages;
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), QDate(2024, 3, 15), QStringLiteral("TL"));
+    EntryGrid grid(*session, header(t->db(), file), icratahsily(), liraScreenRules());
+    grid.open();
+    const Money large = *Money::parse(u"500000000000000");
+    QVERIFY(grid.setAmount(0, large));
+    const int second = grid.appendEditRow();
+    QVERIFY(!grid.setAmount(second, large));
+    QCOMPARE(messages.shown, QStringList{calc::MoneyOverflow::text()});
+    QCOMPARE(grid.row(second).amount, Money());
+    QVERIFY(!grid.isDirty(second));
+    QCOMPARE(grid.total().value_or(Money()), large);
+
+    // Stored rows that sum beyond it already: said when the grid opens.
+    for (int i = 0; i < 2; ++i)
+        test::addCollection(t->db(), QStringLiteral("icratahsily"), file, 5e14, QDate(2024, 4, 1), QStringLiteral("havale"));
+    messages.shown.clear();
+    EntryGrid stored(*session, header(t->db(), file), icratahsily(), liraScreenRules());
+    stored.open();
+    QCOMPARE(stored.rowCount(), 2);
+    QVERIFY(!stored.total().has_value());
+    QCOMPARE(messages.shown, QStringList{calc::MoneyOverflow::text()});
+}
+
+void TstCollections::unreadableStoredAmount_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("sqlite: text") << "sqlite" << "on bin";
+    QTest::newRow("sqlite: infinite") << "sqlite" << "inf";
+    QTest::newRow("postgresql: NaN") << "postgresql" << "NaN";
+    QTest::newRow("postgresql: infinite") << "postgresql" << "Infinity";
+}
+
+// A stored amount that is no number is not shown as 0: the grid says which
+// table and file hold it and offers only the edit row.
+void TstCollections::unreadableStoredAmount()
+{
+    QFETCH(QString, engine);
+    QFETCH(QString, stored);
+    ICRA_NEED_DB(t, engine);
+    test::RecordingMessages messages;
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), QDate(2024, 3, 15), QStringLiteral("TL"));
+    test::addCollection(t->db(), QStringLiteral("icratahsily"), file, 100, QDate(2024, 4, 1), QStringLiteral("havale"));
+    const QVariant value = stored == QLatin1String("inf") ? QVariant(std::numeric_limits<double>::infinity())
+                                                          : QVariant(stored);
+    const QString cast = engine == QLatin1String("postgresql") ? QStringLiteral("cast(? as float)") : QStringLiteral("?");
+    t->db().exec(QStringLiteral("UPDATE icratahsily SET Tahsil_tutar = %1 WHERE Tahsil_sira = ?").arg(cast), {value, file});
+    EntryGrid grid(*session, header(t->db(), file), icratahsily(), liraScreenRules());
+    grid.open();
+    QCOMPARE(grid.rowCount(), 1);
+    QVERIFY(grid.isNew(0));
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY2(messages.shown[0].contains(QStringLiteral("icratahsily")) &&
+                 messages.shown[0].contains(QStringLiteral("%1 numaralı dosya").arg(file)),
+             qPrintable(messages.shown[0]));
 }
 
 QTEST_GUILESS_MAIN(TstCollections)

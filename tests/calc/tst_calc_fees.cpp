@@ -36,6 +36,10 @@ private slots:
     void attachmentBeforeOrAfterFiling();
     void oldUnitSumsAreWhole();
     void bankAndWaterClaims();
+
+    void summaryRowsOfALiraFile();
+    void summaryRowsOfAForeignCurrencyFile();
+    void summaryRowsByClaimKind();
 };
 
 namespace {
@@ -69,6 +73,15 @@ FileInputs tariffFile(const char* total)
     }
     Q_UNUSED(total);
     return in;
+}
+
+// "caption|currency" of each row.
+QStringList captions(const std::vector<FilingFigureRow>& rows)
+{
+    QStringList out;
+    for (const auto& r : rows)
+        out << r.adi + QLatin1Char('|') + r.parabirimi;
+    return out;
 }
 
 }  // namespace
@@ -219,7 +232,8 @@ void TestFees::lawyerFee_data()
     QTest::newRow("bracket boundary with cents") << M("45000.50") << true << M("6750.07");
     QTest::newRow("above every bracket: none found") << M("100000") << true << M("360");
     QTest::newRow("no lawyer") << M("50000") << false << M("0");
-    QTest::newRow("no lawyer, nothing claimed") << M("0") << false << M("360");
+    QTest::newRow("no lawyer, nothing claimed") << M("0") << false << M("0");
+    QTest::newRow("nothing claimed") << M("0") << true << M("360");
 }
 
 void TestFees::lawyerFee()
@@ -253,6 +267,8 @@ void TestFees::lawyerFeeFollowsTariffOfCalculationDate()
     in.file.Icra_takiptarihi = D(2004, 6, 1);
     QCOMPARE(ComputeLawyerFee(in, M("50000000000"), D(2015, 6, 1)), M("5000000000"));
     QCOMPARE(ComputeLawyerFee(in, M("0"), D(2015, 6, 1)), M("360000000"));
+    in.hasLawyer = false;
+    QCOMPARE(ComputeLawyerFee(in, M("0"), D(2015, 6, 1)), M("0"));
 }
 
 void TestFees::lawyerFeeMinimumTable_data()
@@ -455,6 +471,97 @@ void TestFees::bankAndWaterClaims()
     QCOMPARE(list[2].adi, QStringLiteral("Ceza KDV"));
     QCOMPARE(list[3].adi, QStringLiteral("Ç.T.V."));
     QCOMPARE(list[4].adi, QStringLiteral("Ceza Ç.T.V."));
+}
+
+// The main window's summary: the filing rows are those of the figure list
+// (only the total is called "TAKİP TOPLAM"), then the rows after filing.
+void TestFees::summaryRowsOfALiraFile()
+{
+    FileInputs in = plainFile(QStringLiteral("04901"), D(2006, 3, 1));
+    in.file.Icra_tahsilharciharicen = true;
+    AccountFigures f;
+    f.Principal = M("10000");
+    f.PreFilingInterest = M("500");
+    f.NoticeCost = M("20");
+    f.AttachmentLawyerFee = M("300");  // attachment after filing: listed after the expenses
+    f.AttachmentCost = M("40");
+    f.FilingTotalTl = M("10520");
+    f.PostFilingInterest = M("812.25");
+    f.LawyerFee = M("1200");
+    f.InitialCosts = M("95.4");
+    f.CollectionFee = M("480");
+    f.CollectionFeeRate = M("4.55");
+    f.Expenses = M("60");
+    f.GrandTotal = M("13487.65");
+    f.Collections = M("2000");
+    f.Balance = M("11487.65");
+    const auto rows = AccountSummaryRows(in, f);
+    QCOMPARE(captions(rows), (QStringList{"Asıl Alacak|TL", "İşlemiş Faiz|TL", "İhtar Masrafı|YTL",
+                                          "TAKİP TOPLAM|YTL", "Takipten Sonra Faiz|TL", "Avukatlık Ücreti|YTL",
+                                          "İlk Masraflar|YTL", "Tahsil Harcı   %4,55 HT|YTL", "Masraflar|YTL",
+                                          "İht.Haciz V.Ücreti|YTL", "İht.Haciz Masrafı|YTL", "G.TOPLAM|TL",
+                                          "Tahsilatlar|TL", "KALAN|TL"}));
+    QCOMPARE(rows.back().tutar, M("11487.65"));
+    // The filing rows are the figure list's own.
+    const auto list = FilingFigureList(in, f);
+    QCOMPARE(captions(list), (QStringList{"Asıl Alacak|TL", "İşlemiş Faiz|TL", "İhtar Masrafı|YTL",
+                                          "TAKİP TOPLAMI|YTL"}));
+    for (std::size_t i = 0; i < list.size(); ++i)
+        QCOMPARE(rows[i].tutar, list[i].tutar);
+
+    // Type 4907 calls its interest "Ceza"; a paid-off file shows a negative
+    // balance; an attachment before filing goes with the filing costs.
+    in.file.Icra_takiptip = QStringLiteral("04907");
+    f.Balance = M("-5");
+    f.AttachmentBeforeFiling = true;
+    const auto again = AccountSummaryRows(in, f);
+    QCOMPARE(again[1].adi, QStringLiteral("Ceza"));
+    QCOMPARE(again[3].adi, QStringLiteral("İht.Haciz V.Ücreti"));
+    QCOMPARE(again.back().adi, QStringLiteral("KALAN"));
+    QCOMPARE(again.back().tutar, M("-5"));
+    // A file without a currency is in TL.
+    in.file.Icra_parabirimi.clear();
+    QCOMPARE(AccountSummaryRows(in, f).front().parabirimi, QStringLiteral("TL"));
+}
+
+void TestFees::summaryRowsOfAForeignCurrencyFile()
+{
+    FileInputs in = plainFile(QStringLiteral("04902"), D(2007, 1, 10), QStringLiteral("USD"));
+    in.file.Icra_dovizkuru = M("1.5");
+    AccountFigures f;
+    f.Principal = M("1000");
+    f.FilingTotal = M("1000");
+    f.FilingTotalTl = M("1500");
+    f.GrandTotal = M("1100");
+    f.CollectionsForeign = M("100");
+    f.Balance = M("1000");
+    f.GrandTotalTl = M("1650");
+    f.Collections = M("150");
+    f.BalanceTl = M("1500");
+    const auto rows = AccountSummaryRows(in, f);
+    QCOMPARE(captions(rows), (QStringList{"Asıl Alacak|USD", "TOPLAM (USD)|USD", "Kur : 1,5 YTL|YTL",
+                                          "TAKİP TOPLAM|YTL", "G.TOPLAM USD|USD", "Tahsilatlar USD|USD",
+                                          "KALAN USD|USD", "G.TOPLAM|YTL", "Tahsilatlar|YTL", "KALAN|YTL"}));
+    QCOMPARE(rows[2].tutar, M("1500"));
+}
+
+// A judgment file lists its principal by claim type, by name in Turkish
+// order, even a type whose items sum to 0.
+void TestFees::summaryRowsByClaimKind()
+{
+    FileInputs in = plainFile(QStringLiteral("05301"), D(2024, 1, 4));
+    in.claimTypes = {{1, QStringLiteral("Kira Alacağı"), 1}, {2, QStringLiteral("Asıl Alacak"), 2},
+                     {3, QStringLiteral("Çek Bedeli"), 3}};
+    for (auto [type, amount] : {std::pair{1, "100"}, std::pair{1, "50"}, std::pair{2, "0"}, std::pair{3, "7"}}) {
+        in.items.push_back(item(ClaimTable::Tip05301, amount, D(2023, 1, 1), 7));
+        in.items.back().Tip_alacaktip = type;
+    }
+    AccountFigures f;
+    const auto rows = AccountSummaryRows(in, f);
+    QCOMPARE(captions(rows), (QStringList{"Asıl Alacak|TL", "Çek Bedeli|TL", "Kira Alacağı|TL"}));
+    QCOMPARE(rows[0].tutar, M("0"));
+    QCOMPARE(rows[2].tutar, M("150"));
+    QCOMPARE(captions(FilingFigureList(in, f)), captions(rows));
 }
 
 QTEST_GUILESS_MAIN(TestFees)

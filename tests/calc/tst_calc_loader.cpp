@@ -4,6 +4,7 @@
 
 #include "testdb.h"
 
+#include "calc/accounts.h"
 #include "calc/fileloader.h"
 #include "calc/filingtotals.h"
 #include "calc/tfrmhesapla.h"
@@ -11,6 +12,8 @@
 #include "shell/accountsummary.h"
 #include "shell/currentfile.h"
 #include "shell/session.h"
+
+#include <limits>
 
 using namespace icra;
 using namespace icra::calc;
@@ -29,6 +32,10 @@ private slots:
     void judgmentFileAndReferenceReadOnce();
     void zeroRateStopsTheSummary_data() { icra::test::addEngineRows(); }
     void zeroRateStopsTheSummary();
+    void unreadableStoredAmounts_data();
+    void unreadableStoredAmounts();
+    void amountsBeyondTheRange_data() { icra::test::addEngineRows(); }
+    void amountsBeyondTheRange();
 };
 
 namespace {
@@ -263,6 +270,120 @@ void TestLoader::zeroRateStopsTheSummary()
     QVERIFY(summary.has_value());
     QVERIFY(!summary->empty());
     shell::setAccountComputer({});
+}
+
+void TestLoader::unreadableStoredAmounts_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");  // stored as text; each engine makes of it what it can
+    // SQLite keeps text in a float column as it is; PostgreSQL takes only
+    // its special values.
+    QTest::newRow("sqlite: text collection") << "sqlite" << "icratahsily" << "Tahsil_tutar" << "yüz lira";
+    QTest::newRow("sqlite: text expense") << "sqlite" << "icramasrafy" << "Masraf_tutar" << "12,5 TL";
+    QTest::newRow("sqlite: text claim") << "sqlite" << "tip04905" << "Tip_alacak" << "on bin";
+    QTest::newRow("sqlite: text initial cost") << "sqlite" << "icrailkmasraf" << "Ilkmasraf_tutar" << "abc";
+    QTest::newRow("postgresql: NaN collection") << "postgresql" << "icratahsily" << "Tahsil_tutar" << "NaN";
+    QTest::newRow("postgresql: NaN expense") << "postgresql" << "icramasrafy" << "Masraf_tutar" << "NaN";
+    QTest::newRow("postgresql: infinite claim") << "postgresql" << "tip04905" << "Tip_alacak" << "Infinity";
+    QTest::newRow("postgresql: NaN discount") << "postgresql" << "iskonto" << "Iskonto_tutarytl" << "NaN";
+}
+
+// A stored amount that is no number stops the computation with a message
+// naming the table, the column and the file; it is never taken as 0.
+void TestLoader::unreadableStoredAmounts()
+{
+    QFETCH(QString, engine);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    ICRA_NEED_DB(t, engine);
+    reference(t->db());
+    const qint64 sira = liraFile(t->db());
+    const qint64 other = liraFile(t->db());
+    const QString cast = engine == QLatin1String("postgresql") ? QStringLiteral("cast(? as float)") : QStringLiteral("?");
+    const QString fileColumn = column.section(u'_', 0, 0) + QStringLiteral("_sira");
+    t->db().exec(QStringLiteral("update %1 set %2 = %3 where %4 = ?").arg(table, column, cast, fileColumn), {value, sira});
+    auto session = sessionOn(*t, D(2017, 1, 1));
+
+    const auto expectNamed = [&](const QString& text) {
+        QVERIFY2(text.contains(table) && text.contains(column) && text.contains(QString::number(sira)), qPrintable(text));
+    };
+    try {
+        FileLoader(session->db()).load(sira);
+        QFAIL("the unreadable amount was taken");
+    } catch (const StoredAmountError& e) {
+        QCOMPARE(e.table(), table);
+        QCOMPARE(e.icraSira(), sira);
+        expectNamed(e.text());
+    }
+    QVERIFY_THROWS_EXCEPTION(StoredAmountError, ComputeAccounts(session->db(), {other, sira}, D(2017, 1, 1)));
+    QVERIFY(FileLoader(session->db()).load(other).has_value());  // the other file reads as before
+
+    // The main window's summary says so and shows nothing.
+    icra::test::RecordingMessages messages;
+    installAccountComputer();
+    QVERIFY(!shell::buildAccountSummary(*session, *shell::loadFileHeader(session->db(), sira)).has_value());
+    shell::setAccountComputer({});
+    QCOMPARE(messages.shown.size(), 1);
+    expectNamed(messages.shown.front());
+}
+
+// Amounts whose computation leaves the range of Money: a claim of 9e14
+// (its interest overflows), collections that sum past the range, and an
+// infinite collection. The computation stops with a message, never a crash;
+// a batch run marks the file and goes on with the others.
+void TestLoader::amountsBeyondTheRange()
+{
+    QFETCH(QString, engine);
+    ICRA_NEED_DB(t, engine);
+    reference(t->db());
+    db::Database& db = t->db();
+    const qint64 huge = liraFile(db);
+    db.exec("update tip04905 set Tip_alacak = ? where Tip_sira = ?", {9e14, huge});
+    const qint64 collected = liraFile(db);
+    for (int i = 0; i < 2; ++i)
+        db.exec("insert into icratahsily (Tahsil_sira, Tahsil_tutar, Tahsil_tarih) values (?, ?, ?)",
+                {collected, 5e14, D(2016, 8, 1)});
+    const qint64 infinite = liraFile(db);
+    db.exec("update icratahsily set Tahsil_tutar = ? where Tahsil_sira = ?",
+            {std::numeric_limits<double>::infinity(), infinite});
+    const qint64 plain = liraFile(db);
+    auto session = sessionOn(*t, D(2017, 1, 1));
+
+    const auto accounts = ComputeAccounts(session->db(), {huge, collected, plain}, D(2017, 1, 1));
+    QCOMPARE(accounts.size(), std::size_t(3));
+    QCOMPARE(accounts[0].stopped, MoneyOverflow::text());
+    QCOMPARE(accounts[1].stopped, MoneyOverflow::text());
+    QVERIFY(accounts[2].stopped.isEmpty());
+    QVERIFY(accounts[2].figures.Balance.isPositive());
+
+    icra::test::RecordingMessages messages;
+    installAccountComputer();
+    for (qint64 sira : {huge, collected})
+        QVERIFY(!shell::buildAccountSummary(*session, *shell::loadFileHeader(session->db(), sira)).has_value());
+    QVERIFY(!shell::buildAccountSummary(*session, *shell::loadFileHeader(session->db(), infinite)).has_value());
+    QVERIFY(shell::buildAccountSummary(*session, *shell::loadFileHeader(session->db(), plain)).has_value());
+    shell::setAccountComputer({});
+    QCOMPARE(messages.shown.size(), 3);
+    QCOMPARE(messages.shown[0], MoneyOverflow::text());
+    QCOMPARE(messages.shown[1], MoneyOverflow::text());
+    QVERIFY2(messages.shown[2].contains(QStringLiteral("icratahsily")), qPrintable(messages.shown[2]));
+
+    // Expenses are summed as they are read: a sum beyond the range names
+    // the table and the file.
+    const qint64 spent = liraFile(db);
+    for (int i = 0; i < 2; ++i)
+        db.exec("insert into icramasrafy (Masraf_sira, Masraf_tutar, Masraf_tarih) values (?, ?, ?)",
+                {spent, 5e14, D(2016, 8, 1)});
+    try {
+        FileLoader(session->db()).load(spent);
+        QFAIL("the expenses were summed beyond the range");
+    } catch (const StoredAmountError& e) {
+        QVERIFY2(e.text().contains(QStringLiteral("icramasrafy")) && e.text().contains(QString::number(spent)),
+                 qPrintable(e.text()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLoader)

@@ -72,6 +72,8 @@ private slots:
     void duplicateKeepsWhatWasTyped();
     void itemsStoredReadBackAndDeleted_data() { icra::test::addEngineRows(); }
     void itemsStoredReadBackAndDeleted();
+    void negativeAmountsRefused_data();
+    void negativeAmountsRefused();
 };
 
 void TestClaimEntry::fixedRateInterest_data()
@@ -489,6 +491,36 @@ void TestClaimEntry::itemsStoredReadBackAndDeleted()
     QVERIFY(again->remove(0).ok());
     QCOMPARE(again->count(), 0);
     QCOMPARE(t->db().scalar("select count(*) from tip04901").toInt(), 0);
+}
+
+void TestClaimEntry::negativeAmountsRefused_data()
+{
+    QTest::addColumn<QString>("proceeding");
+    QTest::addColumn<int>("table");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("principal") << "04904" << int(ClaimTable::Tip04904) << "Tip_alacak";
+    QTest::newRow("protest cost") << "04901" << int(ClaimTable::Tip04901) << "Tip_protesto";
+    QTest::newRow("notice cost") << "04902" << int(ClaimTable::Tip04902) << "Tip_ihtar";
+}
+
+// A claim amount or charge below zero is refused with a message and the
+// cell keeps what it had; zero is taken.
+void TestClaimEntry::negativeAmountsRefused()
+{
+    QFETCH(QString, proceeding);
+    QFETCH(int, table);
+    QFETCH(QString, column);
+    Office o;
+    const qint64 sira = fx::file(o.db(), proceeding, QDate(2016, 7, 1));
+    auto s = entered(o.db(), ClaimTable(table), sira);
+    const int r = s->append();
+    type(*s, r, column, M("250"));
+    const Outcome refused = s->setCell(r, column, M("-250"));
+    QCOMPARE(refused.kind, Outcome::Kind::Refused);
+    QCOMPARE(refused.text, QStringLiteral("Tutar sıfırdan küçük olamaz!"));
+    QCOMPARE(shown(*s, r, column.toLatin1().constData()), QStringLiteral("250.0000"));
+    type(*s, r, column, M("0"));
+    QCOMPARE(shown(*s, r, column.toLatin1().constData()), QStringLiteral("0.0000"));
 }
 
 QTEST_GUILESS_MAIN(TestClaimEntry)

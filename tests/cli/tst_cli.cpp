@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <limits>
+
 using namespace icra;
 
 namespace {
@@ -225,6 +227,52 @@ private slots:
         QVERIFY2(r.err.contains("Faiz tablosunu kontrol ediniz"), qPrintable(r.err));
         // An unknown file is an error too.
         QVERIFY(cli({"hesap", "--db", t->spec().sqlitePath, "--dosya", "999"}).code != 0);
+    }
+
+    // Amounts the calculation cannot take end with a message and exit code 1,
+    // never with an abort: a claim whose interest leaves the range,
+    // collections summing past it, an infinite amount and text in a money
+    // column (these two name the table and the file).
+    void hesapRefusesAmountsItCannotTake_data()
+    {
+        QTest::addColumn<double>("claim");
+        QTest::addColumn<QVariantList>("collections");
+        QTest::addColumn<QString>("message");
+        const QString overflow = QStringLiteral("hesaplanabilecek sınırı aşıyor");
+        QTest::newRow("claim of 9e14") << 9e14 << QVariantList{} << overflow;
+        QTest::newRow("collections past the range") << 1000.0 << QVariantList{5e14, 5e14} << overflow;
+        QTest::newRow("infinite collection") << 1000.0 << QVariantList{std::numeric_limits<double>::infinity()}
+                                             << QStringLiteral("icratahsily tablosundaki Tahsil_tutar");
+        QTest::newRow("text in the amount") << 1000.0 << QVariantList{QStringLiteral("bin lira")}
+                                            << QStringLiteral("icratahsily tablosundaki Tahsil_tutar");
+    }
+    void hesapRefusesAmountsItCannotTake()
+    {
+        QFETCH(double, claim);
+        QFETCH(QVariantList, collections);
+        QFETCH(QString, message);
+        auto t = test::TestDb::make();
+        auto& db = t->db();
+        const qint64 file = db.insertReturningId(
+            "INSERT INTO icra (Icra_takiptip, Icra_takiptarihi, Icra_parabirimi, Icra_gun365, Icra_durum, "
+            "Icra_tahsilharci) VALUES ('04901', ?, 'TL', '365', '0', '0')",
+            "Icra_sira", {QDate(2025, 3, 1)});
+        db.exec("INSERT INTO tip04901 (Tip_sira, Tip_alacak, Tip_fbt, Tip_faiztip) VALUES (?, ?, ?, 6)",
+                {file, claim, QDate(2024, 9, 1)});
+        for (const QVariant& amount : collections)
+            db.exec("INSERT INTO icratahsily (Tahsil_sira, Tahsil_tutar, Tahsil_tarih) VALUES (?, ?, ?)",
+                    {file, amount, QDate(2025, 6, 1)});
+        for (bool json : {true, false}) {
+            QStringList args{"hesap", "--db", t->spec().sqlitePath, "--dosya", QString::number(file), "--tarih",
+                             "2025-12-01"};
+            if (json)
+                args << "--json";
+            const Run r = cli(args);
+            QCOMPARE(r.code, 1);
+            QVERIFY2(r.err.contains(message), qPrintable(r.err));
+            if (!message.contains(QStringLiteral("sınırı")))
+                QVERIFY2(r.err.contains(QStringLiteral("%1 numaralı dosya").arg(file)), qPrintable(r.err));
+        }
     }
 };
 

@@ -1,6 +1,6 @@
 // The main window's rules without a window: navigation bar visibility in the
 // three views, the claim basis items, moving along the file list, the
-// overview's history, notes and tasks, the account summary rows, and the
+// overview's history, notes and tasks, the account summary hook, and the
 // decisions taken on the texts fetched at start.
 
 #include "testdb.h"
@@ -186,15 +186,15 @@ private slots:
         db.exec("INSERT INTO icramasrafy (Masraf_sira, Masraf_tutar, Masraf_tarih, Masraf_aciklama) VALUES (?, ?, ?, ?)",
                 {other, 9.0, QDate(2024, 5, 6), "Başka dosya"});
 
-        const std::vector<shell::HistoryRow> rows = shell::fileHistory(db, f, QStringLiteral("USD"));
+        const std::vector<shell::HistoryRow> rows = shell::fileHistory(db, f, QStringLiteral("USD"), QDate(2024, 1, 4));
         QStringList got;
         for (const auto& r : rows)
             got << r.tarih.toString("dd.MM.yyyy") + " " + shell::historyKindName(r.tip) + " " + r.aciklama;
         const QStringList expected{
             "03.02.2020 İlam 3. ANKARA ASLİYE TİCARET E. 2020/15 K. 2021/40 K. Tarihi : 01.06.2021",
             "06.05.2004 Masraf Posta   1.500.000 TL",
-            "06.05.2024 Masraf Keşif   1.234,50 YTL",
-            "01.06.2024 Tahsil Banka   250,00 YTL",
+            "06.05.2024 Masraf Keşif   1.234,50 TL",
+            "01.06.2024 Tahsil Banka   250,00 TL",
             "01.07.2024 Tahsil Havale   1.000 USD",
             "01.02.2024 Tebliğ Adı : VELİ ÇAKIR Kime : KENDİSİ (BİLA TEBLİĞ)",
             "01.03.2024 Haciz Adı : VELİ ÇAKIR",
@@ -203,7 +203,13 @@ private slots:
         };
         QCOMPARE(got, expected);
         // A lira file leaves out the foreign-currency collections.
-        QCOMPARE(shell::fileHistory(db, f, QStringLiteral("TL")).size(), rows.size() - 1);
+        QCOMPARE(shell::fileHistory(db, f, QStringLiteral("TL"), QDate(2024, 1, 4)).size(), rows.size() - 1);
+        // Lira amounts of a file filed from 2005 to 2008 are "YTL"; old-lira ones stay "TL".
+        QStringList filed2006;
+        for (const auto& r : shell::fileHistory(db, f, QStringLiteral("TL"), QDate(2006, 3, 1)))
+            if (r.tip == shell::HistoryKind::Masraf || r.tip == shell::HistoryKind::Tahsil)
+                filed2006 << r.aciklama;
+        QCOMPARE(filed2006, (QStringList{"Posta   1.500.000 TL", "Keşif   1.234,50 YTL", "Banka   250,00 YTL"}));
     }
 
     void notesAndOpenTasks()
@@ -252,94 +258,6 @@ private slots:
         QCOMPARE(shell::formatSummaryAmount(1234567.5, filed), amount);
     }
 
-    void summaryRowsOfALiraFile()
-    {
-        shell::FileHeader file;
-        file.Icra_takiptip = QStringLiteral("04901");
-        file.Icra_parabirimi = QStringLiteral("TL");
-        file.Icra_takiptarihi = QDate(2006, 3, 1);
-        file.Icra_tahsilharciharicen = true;
-        shell::SummaryFigures f;
-        f.Principal = 10000;
-        f.PreFilingInterest = 500;
-        f.NoticeCost = 20;
-        f.AttachmentLawyerFee = 300;  // attachment after filing: listed after the expenses
-        f.AttachmentCost = 40;
-        f.FilingTotalTl = 10520;
-        f.PostFilingInterest = 812.25;
-        f.LawyerFee = 1200;
-        f.InitialCosts = 95.4;
-        f.CollectionFee = 480;
-        f.CollectionFeeRate = 4.55;
-        f.Expenses = 60;
-        f.GrandTotal = 13487.65;
-        f.Collections = 2000;
-        f.Balance = 11487.65;
-        const auto rows = shell::accountSummaryRows(file, f, {});
-        QCOMPARE(captions(rows), (QStringList{"Asıl Alacak|TL", "İşlemiş Faiz|TL", "İhtar Masrafı|YTL",
-                                              "TAKİP TOPLAM|YTL", "Takipten Sonra Faiz|TL", "Avukatlık Ücreti|YTL",
-                                              "İlk Masraflar|YTL", "Tahsil Harcı   %4,55 HT|YTL", "Masraflar|YTL",
-                                              "İht.Haciz V.Ücreti|YTL", "İht.Haciz Masrafı|YTL", "G.TOPLAM|TL",
-                                              "Tahsilatlar|TL", "KALAN|TL"}));
-        QCOMPARE(rows.back().tutar, 11487.65);
-
-        // Type 4907 calls its interest "Ceza"; a paid-off file shows a negative balance.
-        file.Icra_takiptip = QStringLiteral("04907");
-        f.Balance = -5;
-        f.AttachmentBeforeFiling = true;
-        const auto again = shell::accountSummaryRows(file, f, {});
-        QCOMPARE(again[1].adi, QStringLiteral("Ceza"));
-        QCOMPARE(again[3].adi, QStringLiteral("İht.Haciz V.Ücreti"));  // before filing: with the filing costs
-        QCOMPARE(again.back().adi, QStringLiteral("KALAN"));
-        QCOMPARE(again.back().tutar, -5.0);
-    }
-
-    void summaryRowsOfAForeignCurrencyFile()
-    {
-        shell::FileHeader file;
-        file.Icra_takiptip = QStringLiteral("04902");
-        file.Icra_parabirimi = QStringLiteral("USD");
-        file.Icra_dovizkuru = 1.5;
-        file.Icra_takiptarihi = QDate(2007, 1, 10);
-        shell::SummaryFigures f;
-        f.Principal = 1000;
-        f.FilingTotal = 1000;
-        f.FilingTotalTl = 1500;
-        f.GrandTotal = 1100;
-        f.CollectionsForeign = 100;
-        f.Balance = 1000;
-        f.GrandTotalTl = 1650;
-        f.Collections = 150;
-        f.BalanceTl = 1500;
-        const auto rows = shell::accountSummaryRows(file, f, {});
-        QCOMPARE(captions(rows), (QStringList{"Asıl Alacak|USD", "TOPLAM (USD)|USD", "Kur : 1,5 YTL|YTL",
-                                              "TAKİP TOPLAM|YTL", "G.TOPLAM USD|USD", "Tahsilatlar USD|USD",
-                                              "KALAN USD|USD", "G.TOPLAM|YTL", "Tahsilatlar|YTL", "KALAN|YTL"}));
-        QCOMPARE(rows[2].tutar, 1500.0);
-    }
-
-    void summaryByClaimKind()
-    {
-        auto t = test::TestDb::make();
-        db::Database& db = t->db();
-        const qint64 f = addFile(db, 2024, 1, QStringLiteral("05301"));
-        db.exec("DELETE FROM alacaktip");  // claim type names are unique: the delivered ones make way
-        const qint64 kira = db.insertReturningId("INSERT INTO alacaktip (Alacaktip_adi, Alacaktip_pos) VALUES (?, ?)",
-                                                 "Alacaktip_no", {"Kira Alacağı", 1});
-        const qint64 tazminat = db.insertReturningId("INSERT INTO alacaktip (Alacaktip_adi, Alacaktip_pos) VALUES (?, ?)",
-                                                     "Alacaktip_no", {"Asıl Alacak", 2});
-        for (auto [type, amount] : {std::pair{kira, 100.0}, std::pair{kira, 50.0}, std::pair{tazminat, 0.0}})
-            db.exec("INSERT INTO tip05301 (Tip_sira, Tip_alacaktip, Tip_alacak) VALUES (?, ?, ?)", {f, type, amount});
-        const auto kinds = shell::claimKindRows(db, f, QStringLiteral("TL"));
-        QCOMPARE(captions(kinds), (QStringList{"Asıl Alacak|TL", "Kira Alacağı|TL"}));
-        QCOMPARE(kinds[1].tutar, 150.0);
-
-        shell::FileHeader file = *shell::loadFileHeader(db, f);
-        const auto rows = shell::accountSummaryRows(file, shell::SummaryFigures{}, kinds);
-        QCOMPARE(rows.size(), size_t(2));  // listed even when zero, and no "Asıl Alacak" row of its own
-        QCOMPARE(rows[0].tutar, 0.0);
-    }
-
     void computerIsUsedWhenInstalled()
     {
         auto t = test::TestDb::make();
@@ -350,11 +268,9 @@ private slots:
         shell::setAccountComputer({});
         QVERIFY(!shell::buildAccountSummary(s, file));
         qint64 asked = 0;
-        shell::setAccountComputer([&asked](shell::Session&, qint64 sira) -> std::optional<shell::SummaryFigures> {
+        shell::setAccountComputer([&asked](shell::Session&, qint64 sira) -> std::optional<std::vector<shell::SummaryRow>> {
             asked = sira;
-            shell::SummaryFigures fig;
-            fig.Principal = 7;
-            return fig;
+            return std::vector<shell::SummaryRow>{{QStringLiteral("Asıl Alacak"), 7, QStringLiteral("TL")}};
         });
         const auto rows = shell::buildAccountSummary(s, file);
         shell::setAccountComputer({});

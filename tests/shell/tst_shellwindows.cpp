@@ -495,20 +495,18 @@ private slots:
                 db.exec("INSERT INTO icraislemlery (Islemler_dosyano, Islemler_baslangictarihi, Islemler_gun, "
                         "Islemler_aciklama) VALUES (?, ?, ?, ?)",
                         {f, QDate(2024, 7, 1), 15, "Maaş haczi için işverene yazı"});
-                shell::setAccountComputer([](shell::Session&, qint64) -> std::optional<shell::SummaryFigures> {
-                    shell::SummaryFigures s;
-                    s.Principal = 85000;
-                    s.PreFilingInterest = 6240.55;
-                    s.FilingTotalTl = 91240.55;
-                    s.PostFilingInterest = 7310.2;
-                    s.LawyerFee = 11400;
-                    s.InitialCosts = 1843.6;
-                    s.CollectionFee = 4380;
-                    s.CollectionFeeRate = 4.55;
-                    s.GrandTotal = 116174.35;
-                    s.Collections = 12500;
-                    s.Balance = 103674.35;
-                    return s;
+                shell::setAccountComputer([](shell::Session&, qint64) -> std::optional<std::vector<shell::SummaryRow>> {
+                    const QString tl = QStringLiteral("TL");
+                    return std::vector<shell::SummaryRow>{
+                        {QStringLiteral("İşlemiş Faiz"), 6240.55, tl},
+                        {QStringLiteral("TAKİP TOPLAM"), 91240.55, tl},
+                        {QStringLiteral("Takipten Sonra Faiz"), 7310.2, tl},
+                        {QStringLiteral("Avukatlık Ücreti"), 11400, tl},
+                        {QStringLiteral("İlk Masraflar"), 1843.6, tl},
+                        {QStringLiteral("Tahsil Harcı   %4,55"), 4380, tl},
+                        {QStringLiteral("G.TOPLAM"), 116174.35, tl},
+                        {QStringLiteral("Tahsilatlar"), 12500, tl},
+                        {QStringLiteral("KALAN"), 103674.35, tl}};
                 });
                 shell::Tfrmicra w(fx.session);
                 w.resize(1366, 820);

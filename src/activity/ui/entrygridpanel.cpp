@@ -105,7 +105,8 @@ void EntryGridPanel::setCurrent(int row, int column)
 
 void EntryGridPanel::updateFooter()
 {
-    footer_->setText(amountText(grid_->total(), footerFormat_));
+    const auto total = grid_->total();
+    footer_->setText(total ? amountText(*total, footerFormat_) : QString());
 }
 
 // Leaving a row: an untouched new row goes away; a changed row is saved,

@@ -91,6 +91,9 @@ void TFormHarclary::reload()
     model_->removeRows(0, model_->rowCount());
     try {
         lines_ = LoadInitialCostLines(session_.db(), icraSira_);
+    } catch (const MoneyOverflow&) {
+        lines_.clear();
+        shell::messages().error(MoneyOverflow::text(), MoneyOverflow::title());
     } catch (const db::DbError& e) {
         lines_.clear();
         shell::messages().error(e.text());
@@ -121,7 +124,12 @@ void TFormHarclary::showRow(int row)
 
 void TFormHarclary::showSum()
 {
-    sum_->setText(SumOfLines(lines_).toDisplay(2) + QLatin1Char(' '));
+    try {
+        sum_->setText(SumOfLines(lines_).toDisplay(2) + QLatin1Char(' '));
+    } catch (const MoneyOverflow&) {
+        sum_->clear();
+        shell::messages().error(MoneyOverflow::text(), MoneyOverflow::title());
+    }
 }
 
 void TFormHarclary::cellChanged(int row, int column)
@@ -160,6 +168,8 @@ void TFormHarclary::tazele()
         tx.commit();
     } catch (const RateTableError& e) {
         shell::messages().error(e.text(), RateTableError::title());
+    } catch (const MoneyOverflow&) {
+        shell::messages().error(MoneyOverflow::text(), MoneyOverflow::title());
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
     }
@@ -171,6 +181,8 @@ void TFormHarclary::cikis()
     delegate_->commitOpenEditor();
     try {
         module_.ComputeInitialCosts();
+    } catch (const MoneyOverflow&) {
+        shell::messages().error(MoneyOverflow::text(), MoneyOverflow::title());
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
     }

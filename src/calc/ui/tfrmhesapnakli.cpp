@@ -97,6 +97,10 @@ void TFrmHesapNakli::refresh()
             module_.filingFigureList.clear();
             session_.CalculationDate = session_.AccountDate;
             shell::messages().error(e.text(), RateTableError::title());
+        } catch (const MoneyOverflow&) {
+            module_.filingFigureList.clear();
+            session_.CalculationDate = session_.AccountDate;
+            shell::messages().error(MoneyOverflow::text(), MoneyOverflow::title());
         } catch (const db::DbError& e) {
             module_.filingFigureList.clear();
             shell::messages().error(e.text());

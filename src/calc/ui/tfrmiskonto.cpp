@@ -70,6 +70,8 @@ void TFrmIskonto::load()
     try {
         if (auto d = LoadDiscount(session_.db(), icraSira_))
             loaded_ = *d;
+    } catch (const MoneyOverflow&) {
+        shell::messages().error(MoneyOverflow::text(), MoneyOverflow::title());
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
     }

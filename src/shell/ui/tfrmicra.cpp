@@ -727,7 +727,7 @@ void Tfrmicra::rebuildAccountSummary()
 void Tfrmicra::rebuildHistory()
 {
     if (file_)
-        overview_->setHistory(fileHistory(session_.db(), file_->Icra_sira, file_->Icra_parabirimi));
+        overview_->setHistory(fileHistory(session_.db(), file_->Icra_sira, file_->Icra_parabirimi, file_->Icra_takiptarihi));
 }
 
 void Tfrmicra::reloadNotes()

@@ -25,6 +25,9 @@
 #if defined(ICRA_HAS_ACTIVITY_UI)
 #include "activity/ui/activitycommands.h"
 #endif
+#if defined(ICRA_HAS_ETAKIP_UI)
+#include "etakip/ui/tfrmetakip.h"
+#endif
 #if defined(ICRA_HAS_CALC_UI)
 #include "calc/ui/calcwindows.h"
 #include "calc/ui/tfrmhesapnakli.h"
@@ -107,6 +110,9 @@ int main(int argc, char* argv[])
 #endif
 #if defined(ICRA_HAS_ACTIVITY_UI)
         activity::ui::installActivityCommands(window);
+#endif
+#if defined(ICRA_HAS_ETAKIP_UI)
+        etakip::ui::installEtakipCommand(window, session);
 #endif
 #if defined(ICRA_HAS_CALC_UI)
         calc::ui::TFrmHesapNakli* accountTable = calc::ui::installCalcWindows(window, session);

@@ -14,6 +14,7 @@ namespace icra::cli {
 int cmdVeritabani(const QStringList& args);
 int cmdReferans(const QStringList& args);
 int cmdHesap(const QStringList& args);
+int cmdEtakip(const QStringList& args);
 
 // The options a command accepts: those followed by a value, and plain flags.
 struct OptionSpec {

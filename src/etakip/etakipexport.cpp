@@ -950,6 +950,9 @@ ExportOutcome ETakipExport::run(const std::vector<ExportFile>& files)
         return out;
     }
     QString doc;
+    // One read transaction: every file is read as of one moment, and the
+    // embedded engine takes its lock once instead of once per statement.
+    db::Transaction snapshot(ctx_->db);
     try {
         try {
             ctx_->load();
@@ -974,6 +977,7 @@ QStringList ETakipExport::check(const std::vector<ExportFile>& files)
     QStringList problems;
     if (files.empty())
         return {kNoFileSelected};
+    db::Transaction snapshot(ctx_->db);
     try {
         ctx_->load();
     } catch (const db::DbError&) {

@@ -4,7 +4,7 @@
 // attachments and penalty clauses here and there. Measures the selection
 // through "#tempbul" and the whole document, and prints the median, minimum
 // and maximum of repeated runs on SQLite and, when ICRA_TEST_PG is set, on
-// PostgreSQL.
+// PostgreSQL. Provinces and districts are the delivered reference data.
 //
 //   bench_etakip [runs] [files]
 
@@ -36,8 +36,6 @@ QString personName(int i)
 QList<qint64> fill(db::Database& db, int files)
 {
     db::Transaction tx(db);
-    db.exec(QStringLiteral("INSERT INTO iller (Iller_ilno, Iller_ilceno, Iller_adi) VALUES (6, 0, 'ANKARA'), "
-                           "(6, 1, 'ÇANKAYA'), (34, 0, 'İSTANBUL'), (34, 2, 'KADIKÖY')"));
     db.exec(QStringLiteral("UPDATE buro SET Buro_il = 'ANKARA', Buro_ilce = 'ÇANKAYA', Buro_adres = 'Kızılay'"));
     db.exec(QStringLiteral("UPDATE parametretalep SET Parametretalep_aciklama = ?, Parametretalep_aciklamaxx = ?"),
             {QStringLiteral("Asıl alacağa >@faiz2< faiz ile tahsili talebidir."),

@@ -2,6 +2,7 @@
 
 #include "calc/money.h"
 #include "etakip/codes.h"
+#include "etakip/statements.h"
 #include "etakip/xmltext.h"
 
 #include <QHash>
@@ -155,27 +156,29 @@ QString fileTag(const ExportFile& file)
 // What stays the same over the files of one export: the claimed-right texts,
 // the office address and the province codes already looked up.
 struct ETakipExport::Context {
-    explicit Context(db::Database& d) : db(d) {}
+    explicit Context(db::Database& d) : db(d), sql(d) {}
 
     db::Database& db;
+    Statements sql;
     bool loaded = false;
     QString talepLira;
     QString talepForeign;
     std::optional<db::Row> buro;
     QHash<QString, std::optional<int>> provinces;
     QHash<QPair<int, QString>, std::optional<int>> districts;
+    QHash<qint64, db::Row> lawyers;  // the office's lawyers met so far
 
     void load()
     {
         if (loaded)
             return;
-        const db::Row t = db.first(QStringLiteral("SELECT Parametretalep_aciklama, Parametretalep_aciklamaxx "
+        const db::Row t = sql.first(QStringLiteral("SELECT Parametretalep_aciklama, Parametretalep_aciklamaxx "
                                                   "FROM parametretalep ORDER BY Parametretalep_sira"));
         if (t.has(QStringLiteral("Parametretalep_aciklama"))) {
             talepLira = t.value(QStringLiteral("Parametretalep_aciklama")).toString();
             talepForeign = t.value(QStringLiteral("Parametretalep_aciklamaxx")).toString();
         }
-        const db::Row b = db.first(QStringLiteral("SELECT Buro_il, Buro_ilce, Buro_adres FROM buro"));
+        const db::Row b = sql.first(QStringLiteral("SELECT Buro_il, Buro_ilce, Buro_adres FROM buro"));
         if (b.has(QStringLiteral("Buro_il")))
             buro = b;
         loaded = true;
@@ -188,15 +191,26 @@ struct ETakipExport::Context {
             return *it;
         std::optional<int> code;
         if (!name.isEmpty()) {
-            const QVariant v = db.scalar(QStringLiteral("SELECT Iller_ilno FROM iller WHERE %1 "
+            const db::Row v = sql.first(QStringLiteral("SELECT Iller_ilno FROM iller WHERE %1 "
                                                         "ORDER BY Iller_ilno, Iller_ilceno")
                                              .arg(db.dialect().equalsFolded(QStringLiteral("Iller_adi"))),
                                          {name});
-            if (v.isValid() && !v.isNull())
-                code = v.toInt();
+            if (v.has(QStringLiteral("Iller_ilno")) && !v.isNull(QStringLiteral("Iller_ilno")))
+                code = int(v.integer(QStringLiteral("Iller_ilno")));
         }
         provinces.insert(name, code);
         return code;
+    }
+
+    // The lawyer `avukatSira`; a Row without columns when there is none.
+    const db::Row& lawyer(qint64 avukatSira)
+    {
+        auto it = lawyers.find(avukatSira);
+        if (it == lawyers.end())
+            it = lawyers.insert(avukatSira, sql.first(QStringLiteral("SELECT Avukat_adi, Avukat_vergino, Avukat_tckimlikno, "
+                                                                    "Avukat_tip FROM avukat WHERE Avukat_sira = ?"),
+                                                     {avukatSira}));
+        return *it;
     }
 
     std::optional<int> districtCode(int province, const QString& name)
@@ -207,12 +221,12 @@ struct ETakipExport::Context {
             return *it;
         std::optional<int> code;
         if (!name.isEmpty()) {
-            const QVariant v = db.scalar(QStringLiteral("SELECT Iller_ilceno FROM iller WHERE Iller_ilno = ? AND %1 "
+            const db::Row v = sql.first(QStringLiteral("SELECT Iller_ilceno FROM iller WHERE Iller_ilno = ? AND %1 "
                                                         "ORDER BY Iller_ilceno")
                                              .arg(db.dialect().equalsFolded(QStringLiteral("Iller_adi"))),
                                          {province, name});
-            if (v.isValid() && !v.isNull())
-                code = v.toInt();
+            if (v.has(QStringLiteral("Iller_ilceno")) && !v.isNull(QStringLiteral("Iller_ilceno")))
+                code = int(v.integer(QStringLiteral("Iller_ilceno")));
         }
         districts.insert(key, code);
         return code;
@@ -226,7 +240,7 @@ namespace {
 class FileBuilder {
 public:
     FileBuilder(db::Database& db, ETakipExport::Context& ctx, const ExportFile& file, QStringList* problems)
-        : db_(db), ctx_(ctx), f_(file), problems_(problems), cur_(currencyCodes(file.Icra_parabirimi)),
+        : db_(db), sql_(ctx.sql), ctx_(ctx), f_(file), problems_(problems), cur_(currencyCodes(file.Icra_parabirimi)),
           part_(claimPartOf(file.Icra_takiptip))
     {
     }
@@ -277,6 +291,7 @@ private:
     static QString joined(const std::vector<Open>& list);
 
     db::Database& db_;
+    Statements& sql_;
     ETakipExport::Context& ctx_;
     const ExportFile& f_;
     QStringList* problems_;
@@ -362,12 +377,12 @@ QString FileBuilder::dosyaTag()
 
 void FileBuilder::loadParties()
 {
-    auto q = db_.query(QStringLiteral("SELECT Muvekkil_tckimlikno, Muvekkil_sira, Muvekkil_adi, Muvekkil_il, Muvekkil_ilce, "
+    const auto qrows = sql_.rows(QStringLiteral("SELECT Muvekkil_tckimlikno, Muvekkil_sira, Muvekkil_adi, Muvekkil_il, Muvekkil_ilce, "
                                       "Muvekkil_adresi, Muvekkil_vekili, Muvekkil_kurum, Muvekkil_verginosu "
                                       "FROM muvekkil, icradavaci WHERE Icradavaci_kartsira = ? "
                                       "AND Icradavaci_davacisira = Muvekkil_sira ORDER BY Muvekkil_sira"),
                        {f_.Icra_sira});
-    while (q.next()) {
+    for (const db::Row& q : qrows) {
         Party p;
         p.sira = q.integer(QStringLiteral("Muvekkil_sira"));
         p.tc = q.text(QStringLiteral("Muvekkil_tckimlikno"));
@@ -379,12 +394,12 @@ void FileBuilder::loadParties()
         p.vergiNo = q.text(QStringLiteral("Muvekkil_verginosu"));
         creditors_.push_back(std::move(p));
     }
-    auto d = db_.query(QStringLiteral("SELECT Borclu_sira, Borclu_tckimlikno, Borclu_adi, Borclu_il, Borclu_ilce, "
+    const auto drows = sql_.rows(QStringLiteral("SELECT Borclu_sira, Borclu_tckimlikno, Borclu_adi, Borclu_il, Borclu_ilce, "
                                       "Borclu_adres, Borclu_vekiliadi, Borclu_kurum, Borclu_vergidairesi, "
                                       "Borclu_verginosu FROM borclu, icradavali WHERE Icradavali_kartsira = ? "
                                       "AND Icradavali_davalisira = Borclu_sira ORDER BY Borclu_sira"),
                        {f_.Icra_sira});
-    while (d.next()) {
+    for (const db::Row& d : drows) {
         Party p;
         p.sira = d.integer(QStringLiteral("Borclu_sira"));
         p.tc = d.text(QStringLiteral("Borclu_tckimlikno"));
@@ -516,10 +531,10 @@ void FileBuilder::buildDebtor(Party& p)
 void FileBuilder::creditorLawyers(const Party& p, QString& refs)
 {
     QList<qint64> ids;
-    auto q = db_.query(QStringLiteral("SELECT Icradavacivekil_avukatsira FROM icradavacivekil "
+    const auto qrows = sql_.rows(QStringLiteral("SELECT Icradavacivekil_avukatsira FROM icradavacivekil "
                                       "WHERE Icradavacivekil_kartsira = ? AND Icradavacivekil_davacisira = ?"),
                        {f_.Icra_sira, p.sira});
-    while (q.next())
+    for (const db::Row& q : qrows)
         ids << q.integer(QStringLiteral("Icradavacivekil_avukatsira"));
 
     for (qint64 id : ids) {
@@ -528,9 +543,7 @@ void FileBuilder::creditorLawyers(const Party& p, QString& refs)
             refs += lawyerRef(*known);
             continue;
         }
-        const db::Row a = db_.first(QStringLiteral("SELECT Avukat_adi, Avukat_vergino, Avukat_tckimlikno, Avukat_tip "
-                                                   "FROM avukat WHERE Avukat_sira = ?"),
-                                    {id});
+        const db::Row a = ctx_.lawyer(id);
         const bool noType = !a.has(QStringLiteral("Avukat_tip")) || a.isNull(QStringLiteral("Avukat_tip"));
         const QString vergiNo = a.text(QStringLiteral("Avukat_vergino"));
         if (noType && vergiNo.isEmpty())
@@ -573,7 +586,7 @@ void FileBuilder::debtorLawyer(const Party& p, QString& refs)
     const int ktb = ++nKtb_;
     const int adres = ++nAdres_;
     debtorLawyers_.insert(name, k);
-    const db::Row r = db_.first(QStringLiteral("SELECT Borclu_vekilil, Borclu_vekililce, Borclu_vekiliadres, "
+    const db::Row r = sql_.first(QStringLiteral("SELECT Borclu_vekilil, Borclu_vekililce, Borclu_vekiliadres, "
                                                "Borclu_vekilvergino, Borclu_vekilkurumavukati FROM borclu, icradavali "
                                                "WHERE Icradavali_kartsira = ? AND Icradavali_davalisira = Borclu_sira "
                                                "AND trim(Borclu_vekiliadi) = ? ORDER BY Borclu_sira"),
@@ -624,7 +637,7 @@ QString FileBuilder::faiz(const db::Row& r)
 
 QString FileBuilder::attachmentItem()
 {
-    const db::Row r = db_.first(QStringLiteral("SELECT Ihtiyati_ihvu, Ihtiyati_ihm FROM icraihtiyati WHERE Ihtiyati_sira = ?"),
+    const db::Row r = sql_.first(QStringLiteral("SELECT Ihtiyati_ihvu, Ihtiyati_ihm FROM icraihtiyati WHERE Ihtiyati_sira = ?"),
                                 {f_.Icra_sira});
     if (!r.has(QStringLiteral("Ihtiyati_ihvu")))
         return {};
@@ -634,7 +647,7 @@ QString FileBuilder::attachmentItem()
 
 QString FileBuilder::penaltyItem()
 {
-    const db::Row r = db_.first(QStringLiteral("SELECT Sozlesme_cezaisartytl FROM icrasozlesme WHERE Sozlesme_sira = ?"),
+    const db::Row r = sql_.first(QStringLiteral("SELECT Sozlesme_cezaisartytl FROM icrasozlesme WHERE Sozlesme_sira = ?"),
                                 {f_.Icra_sira});
     if (!r.has(QStringLiteral("Sozlesme_cezaisartytl")))
         return {};
@@ -650,8 +663,8 @@ QString FileBuilder::interestItem(const QString& table, const ItemKind& kind)
     if (table.isEmpty())
         return {};
     Money sum;
-    auto q = db_.query(QStringLiteral("SELECT Tip_faiz FROM %1 WHERE Tip_sira = ?").arg(table), {f_.Icra_sira});
-    while (q.next())
+    const auto qrows = sql_.rows(QStringLiteral("SELECT Tip_faiz FROM %1 WHERE Tip_sira = ?").arg(table), {f_.Icra_sira});
+    for (const db::Row& q : qrows)
         sum += money(q, QStringLiteral("Tip_faiz"));
     if (sum.isZero())
         return {};
@@ -669,11 +682,11 @@ QString FileBuilder::joined(const std::vector<Open>& list)
 std::vector<Open> FileBuilder::notes(const QString& table)
 {
     std::vector<Open> out;
-    auto q = db_.query(QStringLiteral("SELECT Tip_alacak, Tip_tanzim, Tip_fbt, Tip_faiztip, Tip_oran, Tip_faiz, "
+    const auto qrows = sql_.rows(QStringLiteral("SELECT Tip_alacak, Tip_tanzim, Tip_fbt, Tip_faiztip, Tip_oran, Tip_faiz, "
                                       "Tip_protesto, Tip_komisyon FROM %1 WHERE Tip_sira = ? ORDER BY Tip_num")
                            .arg(table),
                        {f_.Icra_sira});
-    while (q.next()) {
+    for (const db::Row& q : qrows) {
         const Money principal = money(q, QStringLiteral("Tip_alacak"));
         if (principal.isZero())
             continue;
@@ -696,10 +709,10 @@ std::vector<Open> FileBuilder::notes(const QString& table)
 std::vector<Open> FileBuilder::cheques()
 {
     std::vector<Open> out;
-    auto q = db_.query(QStringLiteral("SELECT Tip_alacak, Tip_fbt, Tip_keside, Tip_serino, Tip_faiztip, Tip_oran, Tip_faiz, "
+    const auto qrows = sql_.rows(QStringLiteral("SELECT Tip_alacak, Tip_fbt, Tip_keside, Tip_serino, Tip_faiztip, Tip_oran, Tip_faiz, "
                                       "Tip_tazminat, Tip_komisyon FROM tip16302 WHERE Tip_sira = ? ORDER BY Tip_num"),
                        {f_.Icra_sira});
-    while (q.next()) {
+    for (const db::Row& q : qrows) {
         const Money principal = money(q, QStringLiteral("Tip_alacak"));
         if (principal.isZero())
             continue;
@@ -722,7 +735,7 @@ std::vector<Open> FileBuilder::cheques()
 
 QString FileBuilder::rentContract()
 {
-    const db::Row k = db_.first(QStringLiteral("SELECT Kira_il, Kira_ilce, Kira_adresi, Kira_baslangictarihi, "
+    const db::Row k = sql_.first(QStringLiteral("SELECT Kira_il, Kira_ilce, Kira_adresi, Kira_baslangictarihi, "
                                                "Kira_sonlanmatarihi, Kira_hazirlanistarihi, Kira_uzerindekipuldegeri, "
                                                "Kira_olmasigerekenpuldegeri, Kira_meblag FROM icrakira WHERE Kira_sira = ?"),
                                 {f_.Icra_sira});
@@ -742,11 +755,11 @@ QString FileBuilder::rentContract()
 
     QString s = openTag("kontratKefil", Attrs()("id", QStringLiteral("kontratKefil_1")));
     s += openTag("kontrat", a);
-    auto q = db_.query(QStringLiteral("SELECT Tip_alacak, Tip_fbt, Tip_faiztip, Tip_oran, Tip_faiz FROM %1 "
+    const auto qrows = sql_.rows(QStringLiteral("SELECT Tip_alacak, Tip_fbt, Tip_faiztip, Tip_oran, Tip_faiz FROM %1 "
                                       "WHERE Tip_sira = ? ORDER BY Tip_num")
                            .arg(rowTableOf(f_.Icra_takiptip)),
                        {f_.Icra_sira});
-    while (q.next())
+    for (const db::Row& q : qrows)
         s += item(kRentPrincipal, q.real(QStringLiteral("Tip_alacak")), cur_, allRefs_, faiz(q));
     s += attachmentItem();
     s += penaltyItem();
@@ -785,9 +798,9 @@ QString FileBuilder::otherClaims()
     const bool mortgageOrGeneral = t == QLatin1String("04999") || t == QLatin1String("15201");
 
     std::vector<Open> list;
-    auto q = db_.query(QStringLiteral("SELECT %1 FROM %2 WHERE Tip_sira = ? ORDER BY Tip_num").arg(columns, rowTableOf(t)),
+    const auto qrows = sql_.rows(QStringLiteral("SELECT %1 FROM %2 WHERE Tip_sira = ? ORDER BY Tip_num").arg(columns, rowTableOf(t)),
                        {f_.Icra_sira});
-    while (q.next()) {
+    for (const db::Row& q : qrows) {
         // An optional item of the row, written when its column is not empty.
         auto optional = [&](const char* column, const ItemKind& kind) {
             const QString c = QLatin1String(column);
@@ -840,12 +853,12 @@ QString FileBuilder::judgmentItems(const QString& creditorCondition, const QVari
                                    bool withInterest)
 {
     QString s;
-    auto q = db_.query(QStringLiteral("SELECT Tip_alacak, Tip_fbt, Tip_faiztip, Tip_oran, Tip_faiz, Alacaktip_adi "
+    const auto qrows = sql_.rows(QStringLiteral("SELECT Tip_alacak, Tip_fbt, Tip_faiztip, Tip_oran, Tip_faiz, Alacaktip_adi "
                                       "FROM tip05301, alacaktip WHERE Tip_sira = ? AND %1 "
                                       "AND Tip_alacaktip = Alacaktip_no ORDER BY Tip_num")
                            .arg(creditorCondition),
                        QVariantList{f_.Icra_sira} + params);
-    while (q.next())
+    for (const db::Row& q : qrows)
         s += item(judgmentKind(q.text(QStringLiteral("Alacaktip_adi"))), q.real(QStringLiteral("Tip_alacak")), cur_, refs,
                   withInterest ? faiz(q) : QString());
     return s;
@@ -853,7 +866,7 @@ QString FileBuilder::judgmentItems(const QString& creditorCondition, const QVari
 
 QString FileBuilder::judgment()
 {
-    const db::Row r = db_.first(QStringLiteral("SELECT Ilam_mahkemeilce, Ilam_mahkemeno, Ilam_mahkemeadi, Ilam_esasyil, "
+    const db::Row r = sql_.first(QStringLiteral("SELECT Ilam_mahkemeilce, Ilam_mahkemeno, Ilam_mahkemeadi, Ilam_esasyil, "
                                                "Ilam_esasno, Ilam_kararyil, Ilam_kararno, Ilam_davatarihi, "
                                                "Ilam_karartarihi, Ilam_tip FROM icrailam WHERE Ilam_sira = ?"),
                                 {f_.Icra_sira});
@@ -884,7 +897,7 @@ QString FileBuilder::judgment()
                            QStringLiteral("<ref to=\"taraf\" id=\"taraf_%1\"/>").arg(c.taraf) + debtorRefs, true);
     s += attachmentItem();
     s += interestItem(interestTableOf(f_.Icra_takiptip), kInterestNotes);
-    const db::Row t = db_.first(QStringLiteral("SELECT Ihtiyati_teminat FROM icraihtiyati WHERE Ihtiyati_sira = ?"),
+    const db::Row t = sql_.first(QStringLiteral("SELECT Ihtiyati_teminat FROM icraihtiyati WHERE Ihtiyati_sira = ?"),
                                 {f_.Icra_sira});
     if (t.has(QStringLiteral("Ihtiyati_teminat"))) {
         Attrs ta;
@@ -950,6 +963,9 @@ ExportOutcome ETakipExport::run(const std::vector<ExportFile>& files)
         return out;
     }
     QString doc;
+    // One read transaction: every file is read as of one moment, and the
+    // embedded engine takes its lock once instead of once per statement.
+    db::Transaction snapshot(ctx_->db);
     try {
         try {
             ctx_->load();
@@ -974,6 +990,7 @@ QStringList ETakipExport::check(const std::vector<ExportFile>& files)
     QStringList problems;
     if (files.empty())
         return {kNoFileSelected};
+    db::Transaction snapshot(ctx_->db);
     try {
         ctx_->load();
     } catch (const db::DbError&) {

@@ -43,14 +43,18 @@ inline void setClaimedRight(db::Database& db, const QString& lira, const QString
 
 inline void setUpOffice(db::Database& db)
 {
-    const Columns places[] = {
-        {{"Iller_ilno", 6}, {"Iller_ilceno", 0}, {"Iller_adi", QStringLiteral("ANKARA")}},
-        {{"Iller_ilno", 6}, {"Iller_ilceno", 1}, {"Iller_adi", QStringLiteral("ÇANKAYA")}},
-        {{"Iller_ilno", 34}, {"Iller_ilceno", 0}, {"Iller_adi", QStringLiteral("İSTANBUL")}},
-        {{"Iller_ilno", 34}, {"Iller_ilceno", 2}, {"Iller_adi", QStringLiteral("KADIKÖY")}},
-    };
-    for (const Columns& p : places)
-        insertRow(db, QStringLiteral("iller"), p);
+    // Provinces and districts come with the delivered reference data (ÇANKAYA
+    // is 6/7, KADIKÖY 34/23); an empty table gets the few the tests use.
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM iller")).toInt() == 0) {
+        const Columns places[] = {
+            {{"Iller_ilno", 6}, {"Iller_ilceno", 0}, {"Iller_adi", QStringLiteral("ANKARA")}},
+            {{"Iller_ilno", 6}, {"Iller_ilceno", 7}, {"Iller_adi", QStringLiteral("ÇANKAYA")}},
+            {{"Iller_ilno", 34}, {"Iller_ilceno", 0}, {"Iller_adi", QStringLiteral("İSTANBUL")}},
+            {{"Iller_ilno", 34}, {"Iller_ilceno", 23}, {"Iller_adi", QStringLiteral("KADIKÖY")}},
+        };
+        for (const Columns& p : places)
+            insertRow(db, QStringLiteral("iller"), p);
+    }
     db.exec(QStringLiteral("UPDATE buro SET Buro_il = ?, Buro_ilce = ?, Buro_adres = ?"),
             {QStringLiteral("ANKARA"), QStringLiteral("ÇANKAYA"), QStringLiteral("Kızılay Cad. No:1")});
     setClaimedRight(db, QStringLiteral("Asıl alacağa >@faiz2< faiz & masraf  "),

@@ -58,9 +58,7 @@ QString TFrmEtakip::askFileName()
     if (chooser_)
         return chooser_();
     QFileDialog dialog(this);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("xml"));
-    dialog.setNameFilter(QStringLiteral("Extensible Markup Language (*.xml)"));
+    configureSaveDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();
@@ -104,9 +102,16 @@ void TFrmEtakip::run()
     accept();
 }
 
-void installEtakipCommand(shell::Tfrmicra& window, shell::Session& session)
+void configureSaveDialog(QFileDialog& dialog)
 {
-    window.setCommand(shell::Cmd::ETakip, [&window, &session] {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("xml"));
+    dialog.setNameFilter(QStringLiteral("Extensible Markup Language (*.xml)"));
+}
+
+void installEtakipCommand(shell::Tfrmicra& window, shell::Session& session, std::function<QString()> chooser)
+{
+    window.setCommand(shell::Cmd::ETakip, [&window, &session, chooser] {
         SelectionSource source;
         source.currentFile = window.currentFile();
         if (window.view() == shell::View::Search) {
@@ -115,6 +120,8 @@ void installEtakipCommand(shell::Tfrmicra& window, shell::Session& session)
                 source.ticked = ExportSelection::tickedKeys(search->model()->rows());
         }
         TFrmEtakip w(session.db(), source, &window);
+        if (chooser)
+            w.setFileChooser(chooser);
         w.exec();
     });
 }

@@ -8,6 +8,7 @@
 #include <QList>
 #include <functional>
 
+class QFileDialog;
 class QLabel;
 class QPushButton;
 
@@ -57,6 +58,10 @@ private:
 
 // Hands "E-Takip" of the navigation bar to the main window: from the search
 // view the ticked files are exported, from any other view the current file.
-void installEtakipCommand(shell::Tfrmicra& window, shell::Session& session);
+// `chooser` stands in for the save dialog (tests).
+void installEtakipCommand(shell::Tfrmicra& window, shell::Session& session, std::function<QString()> chooser = {});
+
+// The save dialog: saving, default extension "xml", XML files only.
+void configureSaveDialog(QFileDialog& dialog);
 
 }  // namespace icra::etakip::ui

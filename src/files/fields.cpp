@@ -135,8 +135,10 @@ QVariantList params(const QList<const ColumnDef*>& cols, const Fields& values)
 
 int columnWidth(const QString& table, const QString& column)
 {
-    const ColumnDef& c = columnDef(tableDef(table), column);
-    return (c.kind == ColumnKind::FixedText || c.kind == ColumnKind::WideText) ? c.width : 0;
+    const int width = schema::columnWidth(table, column);
+    if (width < 0)
+        columnDef(tableDef(table), column);  // says which table or column is unknown
+    return width;
 }
 
 Fields readFields(const QString& table, const db::Row& row)

@@ -17,7 +17,8 @@ namespace icra::files {
 // (invalid for none), whole numbers an int or a null QVariant.
 using Fields = QMap<QString, QVariant>;
 
-// Width of a fixed text column (the most characters it takes); 0 for others.
+// Width of a fixed text column (the most characters it takes); 0 for others
+// (schema::columnWidth); a column the table does not have raises.
 int columnWidth(const QString& table, const QString& column);
 
 // Every column of `table` except its identity column, read from `row`;

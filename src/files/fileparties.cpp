@@ -73,6 +73,8 @@ qint64 addCreditorByName(db::Database& db, qint64 icraSira, const QString& name)
 {
     db::Transaction tx(db);
     const qint64 key = insertClientByName(db, name);
+    // The office's default lawyers act for it, as when a client is added from the list.
+    linkDefaultLawyers(db, icraSira, key);
     attachCreditor(db, icraSira, key);
     tx.commit();
     return key;

@@ -33,7 +33,8 @@ bool addCreditorFromList(db::Database& db, qint64 icraSira, qint64 muvekkilSira,
 // Removes the creditor's lawyer links and its link to the file.
 void detachCreditor(db::Database& db, qint64 icraSira, qint64 muvekkilSira);
 // A client typed by name into the empty card: saved with the office's first
-// lawyer as its lawyer text and linked to the file. Returns its key.
+// lawyer as its lawyer text, given the office's default lawyers in this file
+// (as "Listeden Kayıt Ekle" does) and linked to the file. Returns its key.
 qint64 addCreditorByName(db::Database& db, qint64 icraSira, const QString& name);
 
 // Debtors.

@@ -34,6 +34,10 @@ inline const QString DateOutOfRange = QStringLiteral("Takip tarihi 01/01/1990 'd
 inline const QString DateUnreadable = QStringLiteral("Tarih bilgisini yanlış girdiniz!");
 inline const QString EnterFilingDate = QStringLiteral("Lütfen Takip Tarihini Giriniz !");
 inline const QString NoClaimFrame = QStringLiteral("Bir hata oluştu, Hata Raporu Gönder ...");
+// Why the office account window opens while a file is being saved.
+inline const QString OfficeAccountMissing = QStringLiteral(
+    "Dosyanın icra müdürlüğü için IBAN bilgisi kayıtlı olmadığından dosya henüz kaydedilmedi; IBAN bilgisini girip "
+    "\"Kaydet\" düğmesine bastığınızda dosya kaydı tamamlanır.");
 }  // namespace fileText
 
 // ---- The header rules -------------------------------------------------------

@@ -37,6 +37,43 @@ std::optional<Province> findProvince(db::Database& db, const QString& name)
     return Province{r.text(QStringLiteral("Iller_adi")), int(r.integer(QStringLiteral("Iller_ilno")))};
 }
 
+std::optional<QString> findDistrict(db::Database& db, const QString& province, const QString& name)
+{
+    const auto p = findProvince(db, province);
+    if (!p || name.trimmed().isEmpty())
+        return std::nullopt;
+    const db::Row r = db.first(QStringLiteral("SELECT Iller_adi FROM iller WHERE Iller_ilceno <> 0 AND Iller_ilno = ? AND %1")
+                                   .arg(db.dialect().equalsFolded(QStringLiteral("Iller_adi"))),
+                               {p->number, name.trimmed()});
+    if (!r.has(QStringLiteral("Iller_adi")))
+        return std::nullopt;
+    return r.text(QStringLiteral("Iller_adi"));
+}
+
+QString placesFromList(db::Database& db, Fields& values, const QString& provinceColumn, const QString& districtColumn)
+{
+    const QString province = values.value(provinceColumn).toString().trimmed();
+    const QString district = values.value(districtColumn).toString().trimmed();
+    if (!province.isEmpty()) {
+        const auto p = findProvince(db, province);
+        if (!p)
+            return provinceColumn;
+        values.insert(provinceColumn, p->name);
+    }
+    if (!district.isEmpty()) {
+        const auto d = findDistrict(db, province, district);
+        if (!d)
+            return districtColumn;
+        values.insert(districtColumn, *d);
+    }
+    return {};
+}
+
+QString placeNotListed(const QString& typed)
+{
+    return QStringLiteral("\"%1\" il ve ilçe listesinde yok; lütfen listeden seçiniz.").arg(typed.trimmed());
+}
+
 std::optional<Province> firstProvinceStartingWith(db::Database& db, const QString& prefix)
 {
     if (prefix.isEmpty())

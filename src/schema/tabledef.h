@@ -66,4 +66,9 @@ const std::vector<ViewDef>& allViews();
 // Lookup by table name (case-sensitive as written); nullptr when unknown.
 const TableDef* findTable(const QString& name);
 
+// The width of a fixed text column (the most characters it holds), which is
+// what an entry field for it takes at most; 0 for a column of another kind,
+// -1 when the table has no such column.
+int columnWidth(const QString& table, const QString& column);
+
 }  // namespace icra::schema

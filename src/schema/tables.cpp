@@ -37,4 +37,15 @@ const TableDef* findTable(const QString& name)
     return nullptr;
 }
 
+int columnWidth(const QString& table, const QString& column)
+{
+    if (const TableDef* t = findTable(table)) {
+        for (const ColumnDef& c : t->columns) {
+            if (c.name == column)
+                return c.kind == ColumnKind::FixedText || c.kind == ColumnKind::WideText ? c.width : 0;
+        }
+    }
+    return -1;
+}
+
 }  // namespace icra::schema

@@ -1,5 +1,8 @@
 #include "shell/currentfile.h"
 
+#include <QHash>
+#include <QStringList>
+
 #include <utility>
 
 namespace icra::shell {
@@ -100,13 +103,22 @@ bool filedAfter(const FileHeader& file, QDate accountDate)
 
 std::vector<PartyCard> fileCreditors(db::Database& db, qint64 icraSira)
 {
+    // The lawyers shown are those linked to the creditor in this file (the
+    // ones the lawyer's fee counts), not the client's general display text.
+    QHash<qint64, QStringList> lawyers;
+    for (const db::Row& r : db.rows(QStringLiteral("SELECT Icradavacivekil_davacisira, Avukat_adi FROM icradavacivekil, avukat "
+                                                   "WHERE Icradavacivekil_kartsira = ? "
+                                                   "AND Icradavacivekil_avukatsira = Avukat_sira ORDER BY Avukat_sira"),
+                                    {icraSira}))
+        lawyers[r.integer(QStringLiteral("Icradavacivekil_davacisira"))] << r.text(QStringLiteral("Avukat_adi"));
     std::vector<PartyCard> out;
-    for (const db::Row& r : db.rows(QStringLiteral("SELECT Muvekkil_adi, Muvekkil_sira, Muvekkil_vekili FROM muvekkil, icradavaci "
+    for (const db::Row& r : db.rows(QStringLiteral("SELECT Muvekkil_adi, Muvekkil_sira FROM muvekkil, icradavaci "
                                                    "WHERE Icradavaci_kartsira = ? AND Icradavaci_davacisira = Muvekkil_sira "
                                                    "ORDER BY Muvekkil_sira"),
-                                    {icraSira}))
-        out.push_back({r.integer(QStringLiteral("Muvekkil_sira")), r.text(QStringLiteral("Muvekkil_adi")),
-                       r.text(QStringLiteral("Muvekkil_vekili"))});
+                                    {icraSira})) {
+        const qint64 key = r.integer(QStringLiteral("Muvekkil_sira"));
+        out.push_back({key, r.text(QStringLiteral("Muvekkil_adi")), lawyers.value(key).join(QStringLiteral(" - "))});
+    }
     return out;
 }
 

@@ -49,7 +49,7 @@ bool filedAfter(const FileHeader& file, QDate accountDate);
 struct PartyCard {
     qint64 sira = 0;
     QString adi;
-    QString vekili;  // creditors only: the client's lawyers as one text
+    QString vekili;  // creditors only: the lawyers linked to the creditor in this file, " - " between
 };
 
 std::vector<PartyCard> fileCreditors(db::Database& db, qint64 icraSira);

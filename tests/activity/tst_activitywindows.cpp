@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -74,6 +75,8 @@ private slots:
     void screenForCurrency();
     void mainWindowOpensScreenByCurrency();
     void typingARow();
+    void typingStraightAfterAClick();
+    void impossibleDateIsTold();
     void f4CopiesOneMonthLater();
     void deletingLastRowThenClosing();
     void closingKeepsRefusedRow();
@@ -185,6 +188,63 @@ void TstActivityWindows::typingARow()
     key(panel->view(), Qt::Key_Up);
     QTRY_COMPARE(panel->model()->rowCount(), 1);
     QVERIFY(messages.shown.isEmpty());
+}
+
+// A click on the cell the cursor stands on, then typing at once: every key
+// reaches the cell (the amount and the date cells alike).
+void TstActivityWindows::typingStraightAfterAClick()
+{
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), QDate(2024, 3, 1), QStringLiteral("TL"));
+    TFormTahsiln w(*session, file);
+    EntryGridPanel* panel = w.panel();
+    showAndFocus(w, panel);
+    EntryGridView* view = panel->view();
+    const auto clickCurrent = [view] {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->currentIndex()).center());
+    };
+    clickCurrent();
+    type(view, QStringLiteral("7500"));
+    key(view, Qt::Key_Return);
+    QCOMPARE(panel->model()->index(0, EntryGridModel::Amount).data().toString(), QStringLiteral("7.500,00"));
+    QTRY_COMPARE(view->currentIndex().column(), int(EntryGridModel::Date));
+    clickCurrent();
+    type(view, QStringLiteral("05032024"));
+    key(view, Qt::Key_Return);
+    QCOMPARE(panel->model()->index(0, EntryGridModel::Date).data().toString(), QStringLiteral("05.03.2024"));
+    QVERIFY(messages.shown.isEmpty());
+}
+
+// A date that is not a day is refused with the same words as everywhere.
+void TstActivityWindows::impossibleDateIsTold()
+{
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), QDate(2024, 3, 1), QStringLiteral("TL"));
+    TFormTahsiln w(*session, file);
+    EntryGridPanel* panel = w.panel();
+    showAndFocus(w, panel);
+    type(panel->view(), QStringLiteral("100"));
+    key(panel->view(), Qt::Key_Return);
+    QTRY_COMPARE(panel->view()->currentIndex().column(), int(EntryGridModel::Date));
+    type(panel->view(), QStringLiteral("31022024"));
+    key(panel->view(), Qt::Key_Return);
+    QCOMPARE(messages.shown, QStringList{QStringLiteral("Tarih bilgisini yanlış girdiniz!")});
+    // The editor stays open with what was typed.
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("31.02.2024"));
+    QCOMPARE(panel->view()->currentIndex().column(), int(EntryGridModel::Date));
+
+    // Typed in part: asked to complete it.
+    messages.shown.clear();
+    editor->clear();
+    type(panel->view(), QStringLiteral("0503"));
+    key(panel->view(), Qt::Key_Return);
+    QCOMPARE(messages.shown, QStringList{QStringLiteral("Lütfen tarih bilgisini tam olarak giriniz.")});
 }
 
 // F4 in the grid appends the copy one month later and saves it at once.

@@ -117,6 +117,7 @@ class TestClaimFrames : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); }
     void itemsTypedFromTheKeyboard();
+    void typingStraightAfterAClick();
     void refusedDateKeepsWhatWasTyped_data();
     void refusedDateKeepsWhatWasTyped();
     void duplicateIsToldAndKept();
@@ -180,6 +181,30 @@ void TestClaimFrames::itemsTypedFromTheKeyboard()
     QCOMPARE(s.frame->grids().front()->footer()->textOf(0), QStringLiteral("12.469,00"));
     QVERIFY(o.messages.shown.isEmpty());
     picture(&s.window, QStringLiteral("claims-typing"));
+}
+
+// A click on the empty row's cell the cursor stands on, then typing at once
+// (no pause): every key reaches the cell, amounts and dates alike.
+void TestClaimFrames::typingStraightAfterAClick()
+{
+    Office o;
+    const qint64 sira = fx::file(o.db(), QStringLiteral("04905"), QDate(2016, 7, 1));
+    Screen s(o, QStringLiteral("04905"), sira);
+    QVERIFY(QTest::qWaitForWindowActive(&s.window));
+    s.outside->setFocus();  // the user comes from another field
+    const auto clickCurrent = [&s] {
+        QTest::mouseClick(s.view()->viewport(), Qt::LeftButton, {},
+                          s.view()->visualRect(s.view()->currentIndex()).center());
+    };
+    QCOMPARE(s.view()->currentIndex(), s.model()->index(0, 0));
+    clickCurrent();
+    type("10000");
+    QCOMPARE(s.cell(0, 0), QStringLiteral("10.000,00"));
+    QCOMPARE(s.view()->currentIndex(), s.model()->index(0, 1));
+    clickCurrent();
+    type("01062015");
+    QCOMPARE(s.cell(0, 1), QStringLiteral("01.06.2015"));
+    QVERIFY(o.messages.shown.isEmpty());
 }
 
 void TestClaimFrames::refusedDateKeepsWhatWasTyped_data()

@@ -14,6 +14,7 @@
 #include "shell/currentfile.h"
 #include "shell/session.h"
 
+#include <QHash>
 #include <QSet>
 #include <QThread>
 
@@ -571,9 +572,24 @@ void TestFileRecord::clientAlreadyAttachedChangesNothing()
     QCOMPARE(count(db, "select count(*) from icradavacivekil where Icradavacivekil_davacisira = ?", {other}), 0);
     QVERIFY(!isCreditor(db, key, other));
 
-    // Typed into the empty card: a new client linked to the file.
+    // Typed into the empty card: a new client linked to the file, with the
+    // default lawyers as from the list.
     const qint64 typed = addCreditorByName(db, key, QStringLiteral("YAZILAN MÜVEKKİL"));
     QVERIFY(isCreditor(db, key, typed));
+    QCOMPARE(count(db, "select count(*) from icradavacivekil where Icradavacivekil_kartsira = ? "
+                       "and Icradavacivekil_davacisira = ? and Icradavacivekil_avukatsira = ?",
+                   {key, typed, byDefault}),
+             1);
+
+    // The cards name exactly the lawyers linked in this file, whatever the
+    // client's own lawyer text says.
+    db.exec("update muvekkil set Muvekkil_vekili = ? where Muvekkil_sira = ?",
+            {QStringLiteral("AV. VARSAYILAN - AV. SEÇİLEN"), c});
+    QHash<qint64, QString> cards;
+    for (const shell::PartyCard& p : shell::fileCreditors(db, key))
+        cards.insert(p.sira, p.vekili);
+    QCOMPARE(cards.value(c), QStringLiteral("AV. SEÇİLEN"));
+    QCOMPARE(cards.value(typed), QStringLiteral("AV. VARSAYILAN"));
     detachCreditor(db, key, c);
     QVERIFY(!isCreditor(db, key, c));
     QCOMPARE(lawyersOf(), QList<qint64>{});

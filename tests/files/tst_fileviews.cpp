@@ -15,6 +15,7 @@
 #include "files/ui/searchresultmodel.h"
 #include "files/ui/tframearabul_.h"
 #include "files/ui/tframeicrakayit_.h"
+#include "files/ui/tfrmibanicra.h"
 #include "shell/session.h"
 #include "shell/ui/optionaldateedit.h"
 #include "shell/ui/tfrmicra.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -42,6 +44,7 @@ private slots:
     void newFileSavedFoundAndDeleted();
     void headerFieldRules();
     void cancellingAndClosingRemoveTheNewFile();
+    void officeWithoutAccountSavesOnceItIsEntered();
 
 private:
     test::TempSettings settings_;
@@ -201,6 +204,16 @@ void TestFileViews::headerFieldRules()
     QCOMPARE(messages.shown, QStringList{fileText::DateUnreadable});
     QCOMPARE(editor->header().Icra_takiptarihi, QDate(2015, 6, 15));
 
+    // Typed key by key, the impossible day is told as well.
+    messages.shown.clear();
+    editor->filingDate()->selectAll();
+    QTest::keyClicks(editor->filingDate(), QStringLiteral("31022024"));
+    enter(editor->filingDate());
+    QVERIFY(!messages.shown.isEmpty());
+    QCOMPARE(messages.shown.last(), fileText::DateUnreadable);
+    QCOMPARE(editor->header().Icra_takiptarihi, QDate(2015, 6, 15));
+    editor->filingDate()->setText(QStringLiteral("31.02.2015"));
+
     // A closed state shows the closing date, and Enter goes there from "Durum".
     QVERIFY(!editor->closingDateShown());
     editor->state()->setCurrentIndex(1);  // "İnfaz"
@@ -208,6 +221,14 @@ void TestFileViews::headerFieldRules()
     editor->state()->setFocus();
     enter(editor->state());
     QVERIFY(editor->closingDate()->hasFocus() || editor->closingDate()->isAncestorOf(QApplication::focusWidget()));
+
+    // The closing date does not quietly turn 31.02 into 29.02.
+    messages.shown.clear();
+    editor->closingDate()->setValue(QDate(2020, 5, 5));
+    editor->closingDate()->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(editor->closingDate(), QStringLiteral("3102"));
+    QTRY_COMPARE(messages.shown, QStringList{fileText::DateUnreadable});
+    QCOMPARE(editor->closingDate()->currentSection(), QDateTimeEdit::DaySection);
 
     // "Tamam" refuses the wrong date still in the field, then the missing type.
     messages.shown.clear();
@@ -240,6 +261,41 @@ void TestFileViews::cancellingAndClosingRemoveTheNewFile()
         QCOMPARE(f.files(), 0);
         QCOMPARE(f.session.db().scalar("select Sayac_foyno from sayac").toInt(), 19);
     }
+}
+
+void TestFileViews::officeWithoutAccountSavesOnceItIsEntered()
+{
+    test::RecordingMessages messages;
+    Fixture f;
+    f.window->run(shell::Cmd::Yeni);
+    TFrameIcraKayit_* editor = f.views.editor;
+    const qint64 key = editor->fileKey();
+    emit editor->type()->activated(5);  // "SENEDE BAĞLI ADİ ALACAK"
+    editor->officeName()->setText(QStringLiteral("İZMİR"));
+    editor->officeNumber()->setText(QStringLiteral("5"));
+    editor->filingDate()->setText(QStringLiteral("15.06.2015"));
+
+    // The first "Tamam": not saved, the account window says why it opened.
+    QVERIFY(!editor->tamam());
+    QCOMPARE(editor->lastOutcome(), SaveOutcome::OpenOfficeAccount);
+    auto* accounts = editor->findChild<TFrmIbanIcra*>();
+    QVERIFY(accounts && accounts->isVisible());
+    QVERIFY(accounts->notice()->isVisible());
+    QCOMPARE(accounts->notice()->text(), fileText::OfficeAccountMissing);
+    QCOMPARE(accounts->nameField()->text(), QStringLiteral("İZMİR"));
+    QCOMPARE(f.session.db().scalar("select Icra_takiptip from icra where Icra_sira = ?", {key}).toString().trimmed(),
+             kUnsavedType);
+    picture(accounts, QStringLiteral("iban-on-save.png"));
+
+    // The account saved: the file's save goes on by itself.
+    accounts->ibanField()->setText(QStringLiteral("TR330006100519786457841326"));
+    accounts->branchField()->setText(QStringLiteral("KONAK"));
+    QVERIFY(accounts->kaydet());
+    QTRY_COMPARE(f.session.db().scalar("select Icra_takiptip from icra where Icra_sira = ?", {key}).toString().trimmed(),
+                 QStringLiteral("04901"));
+    QCOMPARE(editor->lastOutcome(), SaveOutcome::Saved);
+    QCOMPARE(f.window->view(), shell::View::Overview);
+    QCOMPARE(messages.shown, QStringList{QStringLiteral("Kaydedildi ")});
 }
 
 QTEST_MAIN(TestFileViews)

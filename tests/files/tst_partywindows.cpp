@@ -16,6 +16,8 @@
 #include "files/ui/tfrmibanicratablo.h"
 #include "files/ui/tfrmmuvekkildetay.h"
 #include "files/ui/tfrmmuvekkilliste.h"
+#include "files/provinces.h"
+#include "shell/ui/columnlimit.h"
 #include "shell/session.h"
 
 #include <QApplication>
@@ -28,6 +30,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolTip>
 
 using namespace icra;
 using namespace icra::files::ui;
@@ -92,6 +95,9 @@ private slots:
         QTest::newRow("institution with tax") << true << "" << "1234567890" << "KONAK" << none << QString();
         QTest::newRow("district missing") << false << "10000000146" << "" << "" << none
                                           << "Müvekkilin il ve ilçe bilgilerini giriniz!";
+        QTest::newRow("district in lower case") << false << "10000000146" << "" << "konak" << none << QString();
+        QTest::newRow("district not on the list") << false << "10000000146" << "" << "ATLANTİS" << none
+                                                  << files::placeNotListed("ATLANTİS");
         QTest::newRow("identity of ten digits") << false << "1000000014" << "" << "KONAK" << none
                                                 << "TC kimlik nosu 11 haneli olmalıdır!";
         QTest::newRow("wrong check digits kept") << false << "10000000147" << "" << "KONAK" << QList<bool>{true}
@@ -119,7 +125,7 @@ private slots:
         QCOMPARE(w.field("Muvekkil_tckimlikno")->isEnabled(), !institution);
         line(w.field("Muvekkil_tckimlikno"))->setText(identity);
         line(w.field("Muvekkil_verginosu"))->setText(tax);
-        combo(w.field("Muvekkil_il"))->setEditText("İZMİR");
+        combo(w.field("Muvekkil_il"))->setEditText("izmir");
         combo(w.field("Muvekkil_ilce"))->setEditText(district);
         w.tabs()->setCurrentIndex(1);
 
@@ -132,6 +138,9 @@ private slots:
             QCOMPARE(o.session.SeciliMuvekkilSira, key);
             QCOMPARE(files::linkedLawyers(o.db(), file, key), (std::vector<int>{lawyer}));
             QCOMPARE(w.result(), int(QDialog::Accepted));
+            // Stored as the list of provinces spells them.
+            QCOMPARE(o.db().scalar("SELECT Muvekkil_il FROM muvekkil").toString().trimmed(), QStringLiteral("İZMİR"));
+            QCOMPARE(o.db().scalar("SELECT Muvekkil_ilce FROM muvekkil").toString().trimmed(), QStringLiteral("KONAK"));
         } else {
             QCOMPARE((o.messages.shown + o.messages.asked).last(), message);
             QCOMPARE(o.session.SeciliMuvekkilSira, 0);
@@ -251,6 +260,63 @@ private slots:
             d.tabs()->setCurrentIndex(i);
             picture(&d, QStringLiteral("TFrmBorcluDetay-%1").arg(i + 1));
         }
+    }
+
+    // Provinces and districts typed into the boxes themselves (where the keys
+    // of a user go) come out in capitals, and whatever case they were typed
+    // in they are stored as the list spells them.
+    void debtorPlacesStoredAsListed()
+    {
+        Office o;
+        TFrmBorcluDetay d(o.session, 0);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        line(d.field("Borclu_adi"))->setText("Ali Veli");
+        auto* province = combo(d.field("Borclu_il"));
+        province->setFocus();
+        test::typeText(province, "izmir");
+        QCOMPARE(province->currentText(), QStringLiteral("İZMİR"));
+        combo(d.field("Borclu_ilce"))->setEditText("karşıyaka");
+        line(d.field("Borcluadres_il"))->setText("ankara");
+        line(d.field("Borcluadres_ilce"))->setText("çankaya");
+        QVERIFY(d.tamam());
+        QVERIFY(o.messages.shown.isEmpty());
+        const db::Row r = o.db().first("SELECT * FROM borclu");
+        QCOMPARE(r.text("Borclu_il"), QStringLiteral("İZMİR"));
+        QCOMPARE(r.text("Borclu_ilce"), QStringLiteral("KARŞIYAKA"));
+        const db::Row a = o.db().first("SELECT * FROM borcluadres");
+        QCOMPARE(a.text("Borcluadres_il"), QStringLiteral("ANKARA"));
+        QCOMPARE(a.text("Borcluadres_ilce"), QStringLiteral("ÇANKAYA"));
+
+        // A district of another province is refused with a word, nothing is written.
+        TFrmBorcluDetay other(o.session, 0);
+        other.show();
+        line(other.field("Borclu_adi"))->setText("Ayşe Kaya");
+        combo(other.field("Borclu_il"))->setEditText("İZMİR");
+        combo(other.field("Borclu_ilce"))->setEditText("KADIKÖY");
+        QVERIFY(!other.tamam());
+        QCOMPARE(o.messages.shown, QStringList{files::placeNotListed("KADIKÖY")});
+        QCOMPARE(o.count("SELECT count(*) FROM borclu"), 1);
+    }
+
+    // A text field stops at its column's width and says so when more is
+    // typed or pasted: a long name is never cut without a word.
+    void textFieldsTakeTheirColumnWidth()
+    {
+        Office o;
+        TFrmMuvekkilDetay w(o.session, 0, 0);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* name = line(w.field("Muvekkil_adi"));
+        QCOMPARE(name->maxLength(), 80);
+        name->setFocus();
+        name->insert(QString(276, QLatin1Char('A')));  // a paste
+        QCOMPARE(name->text().size(), 80);
+        QCOMPARE(QToolTip::text(), shell::fieldFullText(80));
+        QToolTip::hideText();
+        TFrmBorcluDetay d(o.session, 0);
+        QCOMPARE(line(d.field("Borclu_tckimlikno"))->maxLength(), 11);
+        QCOMPARE(combo(d.field("Borclu_il"))->lineEdit()->maxLength(), 20);
     }
 
     void listSearchesAndChoice()

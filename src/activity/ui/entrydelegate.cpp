@@ -3,10 +3,13 @@
 #include "activity/amounts.h"
 #include "activity/ui/entrygridmodel.h"
 #include "shell/datelimits.h"
+#include "shell/messages.h"
+#include "shell/ui/columnlimit.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 
 #include <optional>
 
@@ -34,6 +37,14 @@ std::optional<QDate> typedDate(const QString& text)
     if (!d.isValid() || d < shell::earliestDate() || d > shell::latestDate())
         return std::nullopt;
     return d;
+}
+
+// Why a typed date is not taken: a date typed in part, or any other that is
+// not a day within the bounds.
+QString dateRefusal(const QString& text)
+{
+    return text.contains(QLatin1Char('_')) || text.contains(QLatin1Char(' ')) ? shell::incompleteDateMessage()
+                                                                            : shell::wrongDateMessage();
 }
 
 // The typed value can be kept.
@@ -73,7 +84,7 @@ QWidget* EntryDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
     }
     default: {
         auto* edit = new QLineEdit(parent);
-        edit->setMaxLength(textWidth_);
+        shell::limitLength(edit, textWidth_);
         edit->setFrame(false);
         return edit;
     }
@@ -100,9 +111,11 @@ void EntryDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, con
     if (!line)
         return;
     if (isDateEditor(line)) {
-        // A date that is not a real day leaves the cell as it was.
+        // A date that is not a real day leaves the cell as it was, and says so.
         if (const auto d = typedDate(line->text()))
             model->setData(index, *d, Qt::EditRole);
+        else  // told once the editor has gone
+            QTimer::singleShot(0, [message = dateRefusal(line->text())] { shell::messages().warn(message); });
     } else {
         model->setData(index, line->text(), Qt::EditRole);
     }
@@ -114,9 +127,13 @@ bool EntryDelegate::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             auto* editor = qobject_cast<QWidget*>(watched);
-            // An amount or a date that cannot be read keeps the editor open.
-            if (!acceptable(editor))
+            // An amount or a date that cannot be read keeps the editor open;
+            // a date says why.
+            if (!acceptable(editor)) {
+                if (isDateEditor(editor))
+                    shell::messages().warn(dateRefusal(static_cast<QLineEdit*>(editor)->text()));
                 return true;
+            }
             emit commitData(editor);
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);
             emit enterPressed();

@@ -7,6 +7,7 @@
 #include "activity/ui/entrygridview.h"
 #include "calc/dates.h"
 #include "shell/messages.h"
+#include "schema/tabledef.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -38,7 +39,9 @@ EntryGridPanel::EntryGridPanel(std::unique_ptr<EntryGrid> grid, const QString& s
     model_ = new EntryGridModel(*grid_, columnTitles, rowFormat, this);
     view_ = new EntryGridView(this);
     view_->setModel(model_);
-    delegate_ = new EntryDelegate(grid_->def().textWidth, view_);
+    // The description takes what its column holds.
+    const int textWidth = schema::columnWidth(grid_->def().table, grid_->def().textColumn());
+    delegate_ = new EntryDelegate(textWidth > 0 ? textWidth : grid_->def().textWidth, view_);
     view_->setItemDelegate(delegate_);
     QHeaderView* header = view_->horizontalHeader();
     const int amountWidth = view_->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,99")) + 24;

@@ -1,4 +1,5 @@
 #include "activity/ui/entrygridview.h"
+#include "shell/ui/clicktoedit.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,6 +13,8 @@ EntryGridView::EntryGridView(QWidget* parent) : QTableView(parent)
     // F2 belongs to deleting here; typing starts editing a cell.
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed
                     | QAbstractItemView::SelectedClicked);
+    // A click on the current cell opens it at once, so no typed key is lost.
+    shell::editOnClickOfCurrentCell(this);
     setSortingEnabled(false);
     setTabKeyNavigation(true);
     setAlternatingRowColors(true);

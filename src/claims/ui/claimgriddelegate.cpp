@@ -2,6 +2,8 @@
 
 #include "claims/ui/claimgridmodel.h"
 #include "schema/database.h"
+#include "shell/ui/columnlimit.h"
+#include "schema/tabledef.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -64,10 +66,12 @@ QWidget* ClaimGridDelegate::createEditor(QWidget* parent, const QStyleOptionView
             line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9./ -]*")), line));
             line->setMaxLength(10);
             break;
-        default:
-            if (c.width > 0)
-                line->setMaxLength(c.width);
+        default: {
+            // The claim table's column width, as the schema declares it.
+            const int width = schema::columnWidth(model_->form().tableName, c.column);
+            shell::limitLength(line, width > 0 ? width : c.width);
             break;
+        }
         }
         editor = line;
     }

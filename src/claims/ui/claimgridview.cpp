@@ -3,6 +3,7 @@
 #include "claims/ui/claimgriddelegate.h"
 #include "claims/ui/claimgridmodel.h"
 #include "shell/messages.h"
+#include "shell/ui/clicktoedit.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -48,6 +49,8 @@ ClaimGridView::ClaimGridView(QWidget* parent) : QTableView(parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
                     | QAbstractItemView::SelectedClicked);
+    // A click on the current cell opens it at once, so no typed key is lost.
+    shell::editOnClickOfCurrentCell(this);
     setTabKeyNavigation(true);
     setWordWrap(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -29,15 +29,21 @@ bool isTypedText(const QKeyEvent* e)
 class LineTyping : public QObject {
 public:
     enum Mode { Upper, WordStart };
-    LineTyping(QLineEdit* edit, Mode mode) : QObject(edit), mode_(mode) { edit->installEventFilter(this); }
+    LineTyping(QLineEdit* edit, Mode mode) : LineTyping(edit, edit, mode) {}
+    // Keys that reach `watched` and are typed into `edit` (an editable combo
+    // box hands its keys to its line edit without passing its filters).
+    LineTyping(QWidget* watched, QLineEdit* edit, Mode mode) : QObject(edit), edit_(edit), mode_(mode)
+    {
+        watched->installEventFilter(this);
+    }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* e = static_cast<QKeyEvent*>(event);
-        auto* edit = static_cast<QLineEdit*>(watched);
+        QLineEdit* edit = edit_;
         if (!isTypedText(e) || edit->isReadOnly())
             return false;
         QString text = edit->text();
@@ -55,6 +61,7 @@ protected:
     }
 
 private:
+    QLineEdit* edit_;
     Mode mode_;
 };
 
@@ -90,6 +97,13 @@ protected:
 }  // namespace
 
 void upperCaseTyping(QLineEdit* edit) { new LineTyping(edit, LineTyping::Upper); }
+void upperCaseTyping(QComboBox* combo)
+{
+    if (QLineEdit* edit = combo->lineEdit()) {
+        new LineTyping(edit, LineTyping::Upper);
+        new LineTyping(combo, edit, LineTyping::Upper);
+    }
+}
 void wordStartCapitals(QLineEdit* edit) { new LineTyping(edit, LineTyping::WordStart); }
 void wordStartCapitals(QPlainTextEdit* edit) { new PlainWordStart(edit); }
 

@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
@@ -21,6 +22,8 @@ class QWidget;
 namespace icra::files::ui {
 
 void upperCaseTyping(QLineEdit* edit);
+// The same for an editable combo box, whether the keys reach the box or its line edit.
+void upperCaseTyping(QComboBox* combo);
 void wordStartCapitals(QLineEdit* edit);
 void wordStartCapitals(QPlainTextEdit* edit);
 // Keeps a multi-line field to at most `maxChars` characters.

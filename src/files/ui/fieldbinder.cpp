@@ -1,6 +1,7 @@
 #include "files/ui/fieldbinder.h"
 
 #include "files/ui/entryaids.h"
+#include "shell/ui/columnlimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,8 +20,7 @@ void FieldBinder::add(const QString& column, QWidget* w, Binding::Kind kind)
 void FieldBinder::bind(const QString& column, QLineEdit* edit)
 {
     add(column, edit, Binding::Line);
-    if (const int w = columnWidth(table_, column); w > 0)
-        edit->setMaxLength(w);
+    shell::limitLength(edit, columnWidth(table_, column));
 }
 
 void FieldBinder::bind(const QString& column, QPlainTextEdit* edit)
@@ -35,8 +35,8 @@ void FieldBinder::bind(const QString& column, QCheckBox* box) { add(column, box,
 void FieldBinder::bind(const QString& column, QComboBox* combo)
 {
     add(column, combo, Binding::Combo);
-    if (const int w = columnWidth(table_, column); w > 0 && combo->lineEdit())
-        combo->lineEdit()->setMaxLength(w);
+    if (combo->lineEdit())
+        shell::limitLength(combo->lineEdit(), columnWidth(table_, column));
 }
 
 void FieldBinder::bindDate(const QString& column, QLineEdit* edit)

@@ -1,4 +1,5 @@
 #include "files/ui/filepartycards.h"
+#include "shell/ui/columnlimit.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -52,7 +53,10 @@ FilePartyCards::FilePartyCards(const QString& title, bool creditors, QWidget* pa
     empty_ = new QLineEdit(this);
     empty_->setPlaceholderText(creditors_ ? QStringLiteral("Alacaklı adını yazıp Enter'a basın")
                                           : QStringLiteral("Borçlu adını yazıp Enter'a basın"));
-    empty_->setMaxLength(80);
+    if (creditors_)
+        shell::limitToColumn(empty_, QStringLiteral("muvekkil"), QStringLiteral("Muvekkil_adi"));
+    else
+        shell::limitToColumn(empty_, QStringLiteral("borclu"), QStringLiteral("Borclu_adi"));
     layout->addWidget(empty_);
 
     list_ = new QListWidget(this);

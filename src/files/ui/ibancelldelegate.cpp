@@ -4,6 +4,7 @@
 #include "files/fields.h"
 #include "files/ui/entryaids.h"
 #include "files/ui/ibancolumns.h"
+#include "shell/ui/columnlimit.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,7 +18,7 @@ QWidget* IbanCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     e->setFrame(false);
     switch (index.column()) {
     case IbanName:
-        e->setMaxLength(columnWidth(QStringLiteral("IbanIcra"), QStringLiteral("Iban_IcraDairesiAdi")));
+        shell::limitToColumn(e, QStringLiteral("IbanIcra"), QStringLiteral("Iban_IcraDairesiAdi"));
         upperCaseTyping(e);
         break;
     case IbanNumber:

@@ -14,7 +14,7 @@ void makePlaceCombo(QComboBox* combo)
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(20);
-    upperCaseTyping(combo->lineEdit());
+    upperCaseTyping(combo);
     QCompleter* completer = combo->completer();
     completer->setCompletionMode(QCompleter::PopupCompletion);
     completer->setFilterMode(Qt::MatchStartsWith);

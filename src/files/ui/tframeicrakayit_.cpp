@@ -18,6 +18,7 @@
 #include "shell/ui/optionaldateedit.h"
 #include "shell/ui/tfrmburo.h"
 #include "shell/ui/typingaids.h"
+#include "shell/ui/columnlimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -122,18 +123,18 @@ void TFrameIcraKayit_::buildWindow()
     form->addRow(QStringLiteral(" Föy Yıl/No"), pair(foyYil_, foyNo_, 80));
 
     officeName_ = new QLineEdit(this);
-    officeName_->setMaxLength(20);
+    shell::limitToColumn(officeName_, QStringLiteral("icra"), QStringLiteral("Icra_mudurluguadi"));
     shell::makeUpperCase(officeName_);
     officeNumber_ = new QLineEdit(this);
     officeNumber_->setValidator(digits(2, officeNumber_));
     form->addRow(QStringLiteral(" İcra Müd.Adı/No"), pair(officeName_, officeNumber_, 50));
 
     folder_ = new QLineEdit(this);
-    folder_->setMaxLength(20);
+    shell::limitToColumn(folder_, QStringLiteral("icra"), QStringLiteral("Icra_klasor"));
     form->addRow(QStringLiteral(" Klasör"), folder_);
 
     fileYear_ = new QLineEdit(this);
-    fileYear_->setMaxLength(4);
+    shell::limitToColumn(fileYear_, QStringLiteral("icra"), QStringLiteral("Icra_dosyayil"));
     fileNumber_ = new QLineEdit(this);
     fileNumber_->setValidator(digits(7, fileNumber_));
     form->addRow(QStringLiteral(" İcra Dosya Yıl/No"), pair(fileYear_, fileNumber_, 90));
@@ -287,6 +288,7 @@ bool TFrameIcraKayit_::editFile(qint64 icraSira)
 void TFrameIcraKayit_::load(qint64 icraSira, bool isNew)
 {
     isNew_ = isNew;
+    saveWaitsForAccount_ = false;
     lastOutcome_ = SaveOutcome::Refused;
     try {
         const auto h = shell::loadFileHeader(session_.db(), icraSira);
@@ -590,10 +592,22 @@ void TFrameIcraKayit_::showOfficeAccountWindow()
     if (!officeAccounts_) {
         officeAccounts_ = new TFrmIbanIcra(session_, this);
         officeAccounts_->setWindowFlag(Qt::Window, true);
+        // Once the account is in, the save that opened the window goes on.
+        connect(officeAccounts_, &TFrmIbanIcra::saved, this, [this] {
+            if (!saveWaitsForAccount_)
+                return;
+            saveWaitsForAccount_ = false;
+            QTimer::singleShot(0, this, [this] {
+                if (header_.Icra_sira > 0)
+                    tamam();
+            });
+        });
     }
+    saveWaitsForAccount_ = true;
     officeAccounts_->showForOffice(officeName_->text().trimmed(),
                                    officeNumber_->text().trimmed().isEmpty() ? QVariant()
-                                                                             : QVariant(officeNumber_->text().toInt()));
+                                                                             : QVariant(officeNumber_->text().toInt()),
+                                   fileText::OfficeAccountMissing);
     officeAccounts_->raise();
     officeAccounts_->activateWindow();
 }

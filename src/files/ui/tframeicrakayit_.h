@@ -157,6 +157,7 @@ private:
     QPushButton* tamam_;
     QPushButton* vazgec_;
     QPointer<TFrmIbanIcra> officeAccounts_;
+    bool saveWaitsForAccount_ = false;  // "Tamam" goes on once the office account is saved
     std::function<bool(BasisRecord)> basisWindowExists_;
 };
 

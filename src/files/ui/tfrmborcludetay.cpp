@@ -1,6 +1,8 @@
 #include "files/ui/tfrmborcludetay.h"
 
 #include "files/checkdigits.h"
+#include "files/debtors.h"
+#include "files/provinces.h"
 #include "files/ui/entryaids.h"
 #include "files/ui/fieldbinder.h"
 #include "files/ui/placechooser.h"
@@ -335,11 +337,35 @@ Debtor TFrmBorcluDetay::collect() const
 
 bool TFrmBorcluDetay::tamam()
 {
-    const Debtor edited = collect();
+    Debtor edited = collect();
     const CheckResult check = checkDebtor(edited.debtor);
     if (!check.ok()) {
         shell::messages().warn(check.message);
         focusField(field(check.column));
+        return false;
+    }
+    // Provinces and districts are stored as the list spells them.
+    try {
+        QString unlisted = placesFromList(session_.db(), edited.debtor, QStringLiteral("Borclu_il"),
+                                          QStringLiteral("Borclu_ilce"));
+        QString typed = edited.debtor.value(unlisted).toString();
+        if (unlisted.isEmpty()) {
+            unlisted = placesFromList(session_.db(), edited.address, QStringLiteral("Borcluadres_il"),
+                                      QStringLiteral("Borcluadres_ilce"));
+            typed = edited.address.value(unlisted).toString();
+        }
+        if (unlisted.isEmpty()) {
+            unlisted = placesFromList(session_.db(), edited.debtor, QStringLiteral("Borclu_vekilil"),
+                                      QStringLiteral("Borclu_vekililce"));
+            typed = edited.debtor.value(unlisted).toString();
+        }
+        if (!unlisted.isEmpty()) {
+            shell::messages().warn(placeNotListed(typed));
+            focusField(field(unlisted));
+            return false;
+        }
+    } catch (const db::DbError& e) {
+        shell::messages().error(e.text());
         return false;
     }
     for (const QString& question : debtorDoubts(edited.debtor)) {

@@ -8,6 +8,7 @@
 #include "files/ui/ibancolumns.h"
 #include "shell/messages.h"
 #include "shell/session.h"
+#include "shell/ui/columnlimit.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -23,12 +24,17 @@ namespace icra::files::ui {
 TFrmIbanIcra::TFrmIbanIcra(shell::Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
     setWindowTitle(kWindowTitle);
+    notice_ = new QLabel(this);
+    notice_->setWordWrap(true);
+    notice_->setFrameShape(QFrame::StyledPanel);
+    notice_->setMargin(6);
+    notice_->setVisible(false);
     tabs_ = new QTabWidget(this);
 
     // Tab "IBAN Kayıt ekle".
     auto* entry = new QWidget(tabs_);
     name_ = new QLineEdit(entry);
-    name_->setMaxLength(columnWidth(QStringLiteral("IbanIcra"), QStringLiteral("Iban_IcraDairesiAdi")));
+    shell::limitToColumn(name_, QStringLiteral("IbanIcra"), QStringLiteral("Iban_IcraDairesiAdi"));
     upperCaseTyping(name_);
     number_ = new QLineEdit(entry);
     number_->setMaxLength(2);
@@ -38,6 +44,7 @@ TFrmIbanIcra::TFrmIbanIcra(shell::Session& session, QWidget* parent) : QWidget(p
     upperCaseTyping(iban_);
     iban_->setMinimumWidth(iban_->fontMetrics().horizontalAdvance(QStringLiteral("TR00000000000000000000000000")) + 16);
     branch_ = new QLineEdit(entry);
+    shell::limitToColumn(branch_, QStringLiteral("IbanIcra"), QStringLiteral("Iban_SubeAdi"));
     auto* save = new QPushButton(QStringLiteral("&Kaydet"), entry);
     auto* cancel = new QPushButton(QStringLiteral("&İptal"), entry);
     for (QPushButton* b : {save, cancel})
@@ -101,6 +108,7 @@ TFrmIbanIcra::TFrmIbanIcra(shell::Session& session, QWidget* parent) : QWidget(p
     tabs_->addTab(listPage, QStringLiteral("IBAN Listesi"));
 
     auto* main = new QVBoxLayout(this);
+    main->addWidget(notice_);
     main->addWidget(tabs_);
     new FieldNavigation(this, {name_, number_, iban_, branch_, save});
     setTabOrder(name_, number_);
@@ -111,8 +119,10 @@ TFrmIbanIcra::TFrmIbanIcra(shell::Session& session, QWidget* parent) : QWidget(p
     resize(720, 300);
 }
 
-void TFrmIbanIcra::showForOffice(const QString& officeName, const QVariant& officeNumber)
+void TFrmIbanIcra::showForOffice(const QString& officeName, const QVariant& officeNumber, const QString& notice)
 {
+    notice_->setText(notice);
+    notice_->setVisible(!notice.isEmpty());
     tabs_->setCurrentIndex(0);
     name_->setText(files::officeName(officeName));
     number_->setText(officeNumber.isNull() || officeNumber.toString().trimmed().isEmpty()

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStandardItemModel;
@@ -27,7 +28,8 @@ public:
     // Shows the window for the office of a file: its name (Icra_mudurluguadi,
     // put into upper case) and number (Icra_mudurlugu, null for none); the
     // IBAN and branch are emptied and the IBAN field gets the focus.
-    void showForOffice(const QString& officeName, const QVariant& officeNumber);
+    // `notice`, when given, says above the fields why the window opened.
+    void showForOffice(const QString& officeName, const QVariant& officeNumber, const QString& notice = {});
 
     bool kaydet();           // "Kaydet"
     void yeniKayit();        // "Yeni kayıt" of the list tab
@@ -39,6 +41,7 @@ public:
     QLineEdit* ibanField() const { return iban_; }
     QLineEdit* branchField() const { return branch_; }
     QTabWidget* tabs() const { return tabs_; }
+    QLabel* notice() const { return notice_; }
     QTableView* list() const { return list_; }
 
 signals:
@@ -51,6 +54,7 @@ protected:
 
 private:
     shell::Session& session_;
+    QLabel* notice_;
     QTabWidget* tabs_;
     QLineEdit* name_;
     QLineEdit* number_;

@@ -1,6 +1,7 @@
 #include "files/ui/tfrmmuvekkildetay.h"
 
 #include "files/checkdigits.h"
+#include "files/provinces.h"
 #include "files/clients.h"
 #include "files/ui/entryaids.h"
 #include "files/ui/fieldbinder.h"
@@ -297,6 +298,20 @@ bool TFrmMuvekkilDetay::tamam()
         if (check.column == QLatin1String("Muvekkil_tckimlikno") || check.column == QLatin1String("Muvekkil_verginosu"))
             tabs_->setCurrentIndex(0);
         focusField(binder_->widget(check.column));
+        return false;
+    }
+    // Province and district are stored as the list spells them.
+    try {
+        const QString unlisted = placesFromList(session_.db(), edited, QStringLiteral("Muvekkil_il"),
+                                                QStringLiteral("Muvekkil_ilce"));
+        if (!unlisted.isEmpty()) {
+            shell::messages().warn(placeNotListed(edited.value(unlisted).toString()));
+            tabs_->setCurrentIndex(0);
+            focusField(binder_->widget(unlisted));
+            return false;
+        }
+    } catch (const db::DbError& e) {
+        shell::messages().error(e.text());
         return false;
     }
     for (const QString& question : clientDoubts(edited)) {

@@ -1,6 +1,10 @@
 #include "shell/ui/optionaldateedit.h"
 
 #include "shell/datelimits.h"
+#include "shell/messages.h"
+
+#include <QKeyEvent>
+#include <QTimer>
 
 namespace icra::shell {
 
@@ -11,6 +15,32 @@ OptionalDateEdit::OptionalDateEdit(QWidget* parent) : QDateEdit(parent)
     setSpecialValueText(QStringLiteral(" "));
     setRange(earliestDate(), latestDate());
     clearValue();
+    shown_ = date();
+    connect(this, &QDateEdit::dateChanged, this, &OptionalDateEdit::dateTyped);
+}
+
+void OptionalDateEdit::keyPressEvent(QKeyEvent* event)
+{
+    digitTyped_ = event->text().size() == 1 && event->text().at(0).isDigit();
+    QDateEdit::keyPressEvent(event);
+    digitTyped_ = false;
+}
+
+void OptionalDateEdit::dateTyped(const QDate& d)
+{
+    const QDate before = shown_;
+    shown_ = d;
+    // A month or year typed after the day: a day past the month's end was cut
+    // down to its last day by the field itself.
+    if (!digitTyped_ || currentSection() == QDateTimeEdit::DaySection || !before.isValid() || before == emptyMark()
+        || d == emptyMark() || before.day() <= d.daysInMonth() || d.day() >= before.day())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        messages().warn(wrongDateMessage());
+        setFocus();
+        setCurrentSection(QDateTimeEdit::DaySection);
+        setSelectedSection(QDateTimeEdit::DaySection);
+    });
 }
 
 void OptionalDateEdit::setRange(const QDate& first, const QDate& last)

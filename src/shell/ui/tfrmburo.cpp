@@ -1,6 +1,9 @@
 #include "shell/ui/tfrmburo.h"
 
 #include "shell/messages.h"
+#include "shell/ui/clicktoedit.h"
+#include "shell/ui/columnlimit.h"
+#include "schema/tabledef.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,7 +25,9 @@ namespace icra::shell {
 namespace {
 
 const QStringList kKinds{QString(), QStringLiteral("Sigortalı"), QStringLiteral("Kurum Avukatı")};
-constexpr int kMaxLength[Tfrmburo::ColumnCount] = {80, 11, 10, 0, 0, 50, 26};
+// The `avukat` column of each grid column whose text is kept to its width.
+const char* const kLawyerColumn[Tfrmburo::ColumnCount] = {
+    "Avukat_adi", "Avukat_tckimlikno", "Avukat_vergino", nullptr, nullptr, "Avukat_IbanSubeAdi", "Avukat_IbanHesapNo"};
 
 // Editors of the lawyer grid: a list for "Tip", fields kept to the column widths.
 class LawyerDelegate final : public QStyledItemDelegate {
@@ -36,8 +41,8 @@ public:
             return box;
         }
         QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* edit = qobject_cast<QLineEdit*>(w); edit && kMaxLength[index.column()] > 0)
-            edit->setMaxLength(kMaxLength[index.column()]);
+        if (auto* edit = qobject_cast<QLineEdit*>(w); edit && kLawyerColumn[index.column()])
+            limitToColumn(edit, QStringLiteral("avukat"), QString::fromLatin1(kLawyerColumn[index.column()]));
         return w;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
@@ -119,6 +124,7 @@ Tfrmburo::Tfrmburo(db::Database& db, QWidget* parent) : QDialog(parent), db_(db)
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed
                            | QAbstractItemView::SelectedClicked);
+    editOnClickOfCurrentCell(grid_);
     grid_->verticalHeader()->setVisible(false);
     grid_->verticalHeader()->setDefaultSectionSize(26);
     QHeaderView* h = grid_->horizontalHeader();
@@ -139,9 +145,9 @@ Tfrmburo::Tfrmburo(db::Database& db, QWidget* parent) : QDialog(parent), db_(db)
         e->setFixedHeight(64);
         e->installEventFilter(this);
         connect(e, &QPlainTextEdit::textChanged, e, [e] {
-            if (e->toPlainText().size() > 255) {
+            if (e->toPlainText().size() > schema::columnWidth(QStringLiteral("buro"), QStringLiteral("Buro_adres"))) {
                 const QSignalBlocker block(e);
-                e->setPlainText(e->toPlainText().left(255));
+                e->setPlainText(e->toPlainText().left(schema::columnWidth(QStringLiteral("buro"), QStringLiteral("Buro_adres"))));
                 e->moveCursor(QTextCursor::End);
             }
         });

@@ -9,6 +9,7 @@ packages=(
   postgresql libsqlite3-dev
   libcurl4-openssl-dev libxlsxwriter-dev libssl-dev
   xvfb xauth fonts-dejavu-core poppler-utils
+  qt6-translations-l10n
 )
 
 missing=()

@@ -3,11 +3,13 @@
 // then the main window until it closes.
 
 #include "shell/messages.h"
+#include "shell/qttranslations.h"
 #include "shell/session.h"
 #include "shell/startup.h"
 #include "shell/ui/screenmessages.h"
 #include "shell/ui/tfrmicra.h"
 #include "shell/ui/tfrmsifre.h"
+#include "shell/ui/tfrmyoneticisifre.h"
 #include "shell/ui/themes.h"
 
 #if defined(ICRA_HAS_CALC)
@@ -50,6 +52,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Tavrolin"));
     // Amounts everywhere: "." between thousands, "," before decimals.
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    // Qt's own dialogs (save, print, page set-up) in Turkish as well.
+    shell::installQtTranslations();
 
     QCommandLineParser args;
     args.addHelpOption();
@@ -87,6 +91,12 @@ int main(int argc, char* argv[])
             shell::setMessages(nullptr);
             return 0;
         }
+    }
+    // The first start of an office: the manager's own password, and where
+    // the manager panel is (not asked when only a picture is taken).
+    if (!args.isSet(screenshot) && shell::TFrmYoneticiSifre::wanted(session)) {
+        shell::TFrmYoneticiSifre first(session);
+        first.exec();
     }
 
     int result = 0;

@@ -15,6 +15,10 @@ public:
     virtual void error(const QString& text, const QString& title = {}) = 0;
     // The shared yes/no question; only "Evet" counts as yes.
     virtual bool ask(const QString& question) = 0;
+    // The same question for something that cannot be undone (deleting a
+    // row, a file, a user, the log): "Hayır" is the default answer, so an
+    // Enter pressed out of habit never deletes.
+    virtual bool askDestructive(const QString& question) { return ask(question); }
 };
 
 // The installed implementation (a console one until a window one is installed).

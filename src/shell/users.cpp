@@ -126,6 +126,42 @@ bool Users::ensureManager(const QString& defaultPassword)
     }
 }
 
+bool Users::managerPasswordPending(const QString& defaultPassword)
+{
+    try {
+        const int others = db_.scalar(QStringLiteral("SELECT count(*) FROM BuroSifre WHERE NOT (")
+                                          + db_.dialect().equalsFolded(QStringLiteral("Kullanici_adi"))
+                                          + QStringLiteral(")"),
+                                      {Manager})
+                               .toInt();
+        if (others > 0)
+            return false;
+        bool found = false;
+        const QString stored = storedHash(Manager, &found);
+        return !found || passwordMatches(defaultPassword, stored);
+    } catch (const db::DbError&) {
+        return false;
+    }
+}
+
+UserResult Users::setFirstManagerPassword(const QString& defaultPassword, const QString& newPassword,
+                                          const QString& confirm)
+{
+    if (newPassword.trimmed().isEmpty() || confirm.isEmpty())
+        return {false, userText::FillAll};
+    if (newPassword != confirm)
+        return {false, userText::Mismatch};
+    if (newPassword.trimmed() == defaultPassword.trimmed())
+        return {false, userText::DefaultPasswordRefused};
+    bool found = false;
+    storedHash(Manager, &found);
+    if (found)
+        setPassword(Manager, newPassword);
+    else
+        insert(Manager, newPassword);
+    return {true, userText::ManagerPasswordSet};
+}
+
 void Users::insert(const QString& name, const QString& password)
 {
     db_.exec(QStringLiteral("INSERT INTO BuroSifre (Kullanici_adi, Sifre) VALUES (?, ?)"),
@@ -146,5 +182,11 @@ void Users::remove(const QString& name)
 }
 
 bool isManager(const Session& session) { return session.AktifKullanici.trimmed() == Users::Manager; }
+
+QString managerDefaultPassword(const Session& session)
+{
+    const QString configured = session.settings.value(Settings::YoneticiSifre);
+    return configured.isEmpty() ? Settings::DefaultManagerPassword : configured;
+}
 
 }  // namespace icra::shell

@@ -31,6 +31,15 @@ inline const QString ManagerInsertFailed = QStringLiteral("Kayit insert Şifre h
 inline const QString AskDelete = QStringLiteral("Seçili kullanıcı kaydı silinecek ...");
 inline const QString DeleteNeedsPassword = QStringLiteral("Kullanıcıyı silmek için lütfen şifresini giriniz!");
 inline const QString Deleted = QStringLiteral("Seçili kullanıcı başarıyla silindi.");
+// The first start of an office: the manager's own password.
+inline const QString FirstManagerPassword = QStringLiteral(
+    "Yönetici \"sa\" henüz varsayılan şifreyle duruyor. Kullanıcıları, şifreleri ve log dosyasını yöneten "
+    "Yönetici paneline Araçlar > Yönetici paneli menüsünden \"sa\" kullanıcı adı ve bu şifreyle girilir. "
+    "Lütfen şimdi büronuzun yönetici şifresini belirleyin.");
+inline const QString DefaultPasswordRefused = QStringLiteral("Lütfen varsayılan şifreden farklı bir şifre giriniz.");
+inline const QString ManagerPasswordSet = QStringLiteral(
+    "Yönetici şifresi kaydedildi. Yönetici paneline Araçlar > Yönetici paneli menüsünden \"sa\" kullanıcı adı "
+    "ve bu şifreyle girebilirsiniz.");
 }  // namespace userText
 
 // What a form operation ended with: `ok` and the message to show (empty: none).
@@ -80,6 +89,15 @@ public:
     // has to be created. False when the row could not be written.
     bool ensureManager(const QString& defaultPassword);
 
+    // The first start of an office: no user besides the manager, and the
+    // manager has no password of the office's own yet (no row, or the
+    // default password still works). False when the table cannot be read.
+    bool managerPasswordPending(const QString& defaultPassword);
+    // Sets the manager's first own password (creating his row when needed).
+    // Refuses empty fields, two different entries and the default password.
+    UserResult setFirstManagerPassword(const QString& defaultPassword, const QString& newPassword,
+                                       const QString& confirm);
+
     // Low-level writes; the password is hashed here.
     void insert(const QString& name, const QString& password);
     void setPassword(const QString& name, const QString& password);
@@ -92,5 +110,9 @@ private:
 
 // Whether the manager panel may open for the logged-in user.
 bool isManager(const Session& session);
+
+// The password the manager "sa" gets when his row has to be created: the
+// configuration value YoneticiSifre, else the delivered default.
+QString managerDefaultPassword(const Session& session);
 
 }  // namespace icra::shell

@@ -159,6 +159,8 @@ void TestFileViews::newFileSavedFoundAndDeleted()
     QTemporaryDir dir;
     QVERIFY(search->exportTo(dir.filePath(QStringLiteral("dosyalar.xlsx"))));
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("dosyalar.xlsx"))).size() > 1000);
+    QCOMPARE(messages.shown.last(),
+             QStringLiteral("Kaydedildi: ") + QDir::toNativeSeparators(dir.filePath(QStringLiteral("dosyalar.xlsx"))));
 
     // "Sil" after "Evet": the only file goes and the program ends.
     messages.answers = {true};

@@ -9,8 +9,14 @@
 #include "testdb.h"
 #include "uitools.h"
 
+#include "shell/qttranslations.h"
 #include "shell/session.h"
+#include "shell/startup.h"
+#include "shell/ui/firststepsnote.h"
+#include "shell/ui/gridview.h"
+#include "shell/ui/helppage.h"
 #include "shell/ui/navbar.h"
+#include "shell/ui/printedfile.h"
 #include "shell/ui/screenmessages.h"
 #include "shell/ui/tframeicrailker_.h"
 #include "shell/ui/tfrmburo.h"
@@ -25,6 +31,7 @@
 #include "shell/ui/tfrmsifredegistir.h"
 #include "shell/ui/tfrmsor.h"
 #include "shell/ui/tfrmyoneticipaneli.h"
+#include "shell/ui/tfrmyoneticisifre.h"
 #include "shell/ui/themes.h"
 #include "shell/ui/webtext.h"
 #include "shell/activitylog.h"
@@ -32,19 +39,28 @@
 #include "shell/users.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QNetworkAccessManager>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 
 using namespace icra;
 using shell::Cmd;
@@ -76,6 +92,36 @@ struct Fixture {
 };
 
 QString picturesFolder() { return qEnvironmentVariable("ICRA_PICTURES"); }
+
+// The colour the text of `area` is drawn in: of the pixels that differ from
+// the area's background (its most common colour), the farthest from it.
+QColor inkOf(const QImage& image, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    auto distance = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+    };
+    QRgb ink = background;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (distance(it.key(), background) > distance(ink, background))
+            ink = it.key();
+    return QColor(ink);
+}
+
+int colourDistance(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
 
 void picture(QWidget* w, const QString& name)
 {
@@ -112,6 +158,28 @@ private slots:
         QCOMPARE(sor.question(), QStringLiteral("Kayıt silinecek ..."));  // kept until the next question
         QCOMPARE(sor.yesButton()->text(), QStringLiteral("&Evet"));
         QCOMPARE(sor.noButton()->text(), QStringLiteral("&Hayır"));
+    }
+
+    // Enter answers an ordinary question "Evet", a deleting one "Hayır";
+    // "Evet" still deletes when chosen on purpose.
+    void destructiveQuestionsDefaultToHayir()
+    {
+        shell::ScreenMessages screen;
+        shell::Tfrmsor& sor = screen.questionWindow();
+        auto answer = [&](bool destructive, std::function<void()> press) {
+            QTimer::singleShot(0, &sor, press);
+            return destructive ? screen.askDestructive(QStringLiteral("Kayıt silinecek ..."))
+                               : screen.ask(QStringLiteral("Değişiklikler kaydedilsin mi?..."));
+        };
+        auto enter = [&] { QTest::keyClick(&sor, Qt::Key_Return); };
+        auto enterOnFocus = [&] { QTest::keyClick(sor.focusWidget(), Qt::Key_Return); };
+        QVERIFY(!answer(true, enter));
+        QVERIFY(!answer(true, enterOnFocus));
+        QVERIFY(answer(false, enter));  // the next ordinary question has "Evet" again
+        QVERIFY(answer(false, enterOnFocus));
+        QVERIFY(!answer(true, [&] { QVERIFY(sor.noButton()->isDefault() && !sor.yesButton()->isDefault()); sor.close(); }));
+        QVERIFY(answer(true, [&] { QTest::mouseClick(sor.yesButton(), Qt::LeftButton); }));
+        QVERIFY(answer(true, [&] { QTest::keyClick(&sor, Qt::Key_E, Qt::AltModifier); }));
     }
 
     void loginDialog()
@@ -328,6 +396,7 @@ private slots:
         w.grid()->setCurrentCell(1, 0);
         QTest::keyClick(w.grid(), Qt::Key_F5);
         QCOMPARE(msgs.asked.last(), shell::officeText::AskDelete);
+        QCOMPARE(msgs.destructive, QStringList{shell::officeText::AskDelete});
         QCOMPARE(office.lawyers().size(), size_t(1));
         QCOMPARE(w.grid()->rowCount(), 1);
         picture(&w, QStringLiteral("avukat-buro"));
@@ -430,6 +499,317 @@ private slots:
         QCOMPARE(fetch(QUrl::fromLocalFile(dir.filePath(QStringLiteral("yok.txt"))), &atOnce), QString());
         QCOMPARE(fetch(QUrl(), &atOnce), QString());
         QVERIFY(!atOnce);
+    }
+
+    // Right after the single-workstation set-up the configuration display
+    // shows the server machine, this computer and the database file, not the
+    // raw "." and an empty folder.
+    void configurationDisplayShowsWhatIsUsed()
+    {
+        test::TempSettings store;
+        shell::Settings settings;
+        const QString folder = shell::configureSingleWorkstation(settings);
+        {
+            shell::TFrmRegDisplay w(settings);
+            QCOMPARE(w.machineKindText(), QStringLiteral("SUNUCU BİLGİSAYAR"));
+            QVERIFY(w.serverNameText().contains(QStringLiteral("bu bilgisayar")));
+            QVERIFY(!w.serverNameText().startsWith(QLatin1Char('.')));
+            QCOMPARE(w.pathText(), QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+            QCOMPARE(w.dataText(), QDir::toNativeSeparators(shell::sqliteFileIn(folder)));
+            picture(&w, QStringLiteral("kayit-defteri-tek"));
+        }
+        // A PostgreSQL client: the server and port it reaches.
+        settings.setValue(shell::Settings::Sunucu, QString());
+        settings.setValue(shell::Settings::Motor, QStringLiteral("postgresql"));
+        settings.setValue(shell::Settings::ServerName, QStringLiteral("buro-sunucu"));
+        settings.setValue(shell::Settings::Path, QStringLiteral("/opt/ombrela"));
+        shell::TFrmRegDisplay w(settings);
+        QCOMPARE(w.machineKindText(), QStringLiteral("İSTEMCİ BİLGİSAYAR"));
+        QCOMPARE(w.serverNameText(), QStringLiteral("buro-sunucu:%1").arg(settings.dbPort()));
+        QCOMPARE(w.pathText(), QDir::toNativeSeparators(QStringLiteral("/opt/ombrela")));
+        QCOMPARE(w.dataText(), QStringLiteral("tavrolin (PostgreSQL)"));
+    }
+
+    // "Hesap Tarihi": the dates follow the field while it is typed; Enter
+    // warns once about a file filed after the date.
+    void accountDateFollowsTheField()
+    {
+        Fixture fx;
+        test::RecordingMessages msgs;
+        fx.addFile(2024, 1, QStringLiteral("04902"), QDate(2023, 5, 2));
+        shell::Tfrmicra w(fx.session);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.openRow(0);
+        QVERIFY(msgs.shown.isEmpty());
+        QDateEdit* date = w.dateField();
+        date->setFocus();
+        auto* line = date->findChild<QLineEdit*>();
+        date->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(date, QStringLiteral("15032023"));
+        QCOMPARE(date->date(), QDate(2023, 3, 15));
+        QCOMPARE(fx.session.AccountDate, QDate(2023, 3, 15));  // before any Enter
+        QCOMPARE(fx.session.CalculationDate, QDate(2023, 3, 15));
+        QVERIFY(msgs.shown.isEmpty());
+        QTest::keyClick(date, Qt::Key_Return);
+        QTRY_COMPARE(msgs.shown.size(), 1);
+        QTest::qWait(20);
+        QCOMPARE(msgs.shown, QStringList{shell::kFilingAfterAccountDate});
+        // Enter reaching the text line of the field as well: still one warning per Enter.
+        QTest::keyClick(line, Qt::Key_Return);
+        QTRY_COMPARE(msgs.shown.size(), 2);
+        QTest::qWait(20);
+        QCOMPARE(msgs.shown.size(), 2);
+    }
+
+    // A lira file with collections, expenses and a discount: every figure of
+    // "TAKİP CETVELİ", "KALAN" included, is in sight at 1280x800.
+    void accountSummaryFitsWithoutScrolling()
+    {
+        Fixture fx;
+        test::RecordingMessages msgs;
+        const QDate filed(2024, 2, 12);
+        const qint64 f = fx.addFile(2024, 7, QStringLiteral("04902"), filed);
+        for (int i = 0; i < 3; ++i) {
+            const qint64 m = fx.db().insertReturningId("INSERT INTO muvekkil (Muvekkil_adi, Muvekkil_vekili) VALUES (?, ?)",
+                                                       "Muvekkil_sira", {QStringLiteral("ALACAKLI %1 A.Ş.").arg(i), "Av. Şükrü Öztürk"});
+            fx.db().exec("INSERT INTO icradavaci (Icradavaci_kartsira, Icradavaci_davacisira) VALUES (?, ?)", {f, m});
+        }
+        shell::Tfrmicra w(fx.session);
+        w.resize(1280, 800);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.openRow(0);
+        const std::vector<shell::SummaryRow> rows{
+            {QStringLiteral("Asıl Alacak"), 85000, QStringLiteral("TL")},
+            {QStringLiteral("Takipten Önce Faiz"), 6240.55, QStringLiteral("TL")},
+            {QStringLiteral("İhtar Masrafı"), 350, QStringLiteral("TL")},
+            {QStringLiteral("TAKİP TOPLAM"), 91590.55, QStringLiteral("TL")},
+            {QStringLiteral("Takipten Sonra Faiz"), 7310.2, QStringLiteral("TL")},
+            {QStringLiteral("Takipten Sonra BSMV"), 365.51, QStringLiteral("TL")},
+            {QStringLiteral("Avukatlık Ücreti"), 11400, QStringLiteral("TL")},
+            {QStringLiteral("İlk Masraflar"), 1843.6, QStringLiteral("TL")},
+            {QStringLiteral("Tahsil Harcı   %4,55 HT"), 4380, QStringLiteral("TL")},
+            {QStringLiteral("Masraflar"), 2150, QStringLiteral("TL")},
+            {QStringLiteral("G.TOPLAM"), 119039.86, QStringLiteral("TL")},
+            {QStringLiteral("Tahsilatlar"), 12500, QStringLiteral("TL")},
+            {QStringLiteral("İndirim"), 2000, QStringLiteral("TL")},
+            {QStringLiteral("KALAN"), 104539.86, QStringLiteral("TL")},
+        };
+        w.overview()->setAccountSummary(rows, filed);
+        QApplication::processEvents();
+        QTableView* view = w.overview()->summaryView();
+        QCOMPARE(view->model()->rowCount(), int(rows.size()));
+        const QModelIndex last = view->model()->index(view->model()->rowCount() - 1, 0);
+        QCOMPARE(last.data().toString(), QStringLiteral("KALAN"));
+        QVERIFY(view->viewport()->rect().contains(view->visualRect(last)));
+        QVERIFY(!view->verticalScrollBar()->isVisible());
+        // The amounts are not cut either.
+        QVERIFY(view->viewport()->rect().contains(view->visualRect(view->model()->index(0, 2))));
+        picture(&w, QStringLiteral("ana-genel-1280x800"));
+    }
+
+    // Menu titles open with Alt+letter (each letter once), F10 opens the
+    // first menu.
+    void menusFromTheKeyboard()
+    {
+        Fixture fx;
+        shell::Tfrmicra w(fx.session);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QApplication::setActiveWindow(&w);
+        QSet<QChar> letters;
+        QList<QAction*> titles;
+        for (QAction* a : w.menuBar()->actions()) {
+            if (!a->isVisible())
+                continue;
+            const QKeySequence mnemonic = QKeySequence::mnemonic(a->text());
+            QVERIFY2(!mnemonic.isEmpty(), qPrintable(a->text()));
+            const QChar letter = a->text().at(a->text().indexOf(QLatin1Char('&')) + 1).toUpper();
+            QVERIFY2(!letters.contains(letter), qPrintable(a->text()));
+            letters.insert(letter);
+            if (a->menu())
+                titles << a;
+        }
+        QVERIFY(titles.size() >= 6);
+        QCOMPARE(w.menuAction(QStringLiteral("Raporlar")), titles.first());  // found without the mark
+
+        QTest::keyClick(&w, Qt::Key_F10);
+        QTRY_VERIFY(titles.first()->menu()->isVisible());
+        QCOMPARE(w.menuBar()->activeAction(), titles.first());
+        titles.first()->menu()->close();
+        QTRY_VERIFY(!titles.first()->menu()->isVisible());
+    }
+
+    // In every theme a disabled menu item, menu bar title and tick box is
+    // drawn in a colour of its own, still readable on its background.
+    void disabledLooksDisabledInEveryTheme()
+    {
+        for (const QString& theme : shell::themeNames()) {
+            shell::applyTheme(theme);
+            QMainWindow window;
+            window.menuBar()->addMenu(QStringLiteral("Etkin Başlık"));
+            QAction* offTitle = window.menuBar()->addAction(QStringLiteral("Pasif Başlık"));
+            offTitle->setEnabled(false);
+            QMenu* menu = window.menuBar()->addMenu(QStringLiteral("Menü"));
+            QAction* on = menu->addAction(QStringLiteral("Müvekkil Listesi"));
+            QAction* off = menu->addAction(QStringLiteral("Müvekkil Listesi"));
+            off->setEnabled(false);
+            auto* central = new QWidget(&window);
+            auto* onBox = new QCheckBox(QStringLiteral("Müvekkil Listesi"), central);
+            auto* offBox = new QCheckBox(QStringLiteral("Müvekkil Listesi"), central);
+            offBox->move(0, 40);
+            offBox->setEnabled(false);
+            window.setCentralWidget(central);
+            window.resize(500, 200);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+            auto check = [&](const QImage& enabledImage, const QRect& enabledArea, const QImage& disabledImage,
+                             const QRect& disabledArea, const char* what) {
+                const QColor enabled = inkOf(enabledImage, enabledArea);
+                const QColor disabled = inkOf(disabledImage, disabledArea);
+                const QColor background(disabledImage.pixel(disabledArea.topLeft() + QPoint(1, 1)));
+                const QString where = theme + QStringLiteral(": ") + QLatin1String(what) + QStringLiteral(" enabled ")
+                                      + enabled.name() + QStringLiteral(" disabled ") + disabled.name()
+                                      + QStringLiteral(" background ") + background.name();
+                QVERIFY2(colourDistance(enabled, disabled) >= 90, qPrintable(where));
+                QVERIFY2(colourDistance(disabled, background) >= 60, qPrintable(where));
+            };
+            const QImage bar = window.menuBar()->grab().toImage();
+            check(bar, window.menuBar()->actionGeometry(window.menuBar()->actions().first()), bar,
+                  window.menuBar()->actionGeometry(offTitle), "menu bar");
+            menu->adjustSize();
+            menu->show();
+            const QImage items = menu->grab().toImage();
+            check(items, menu->actionGeometry(on), items, menu->actionGeometry(off), "menu item");
+            menu->hide();
+            check(onBox->grab().toImage(), onBox->rect(), offBox->grab().toImage(), offBox->rect(), "tick box");
+        }
+        shell::applyTheme({});
+    }
+
+    // "Yardım": no page, and a page that no browser could show.
+    void helpPageMessages()
+    {
+        test::TempSettings store;
+        shell::Settings settings;
+        QTemporaryDir install;
+        settings.setValue(shell::Settings::Path, install.path());
+        const QString page = QDir(install.path()).filePath(QStringLiteral("Tavrolin/icrayardim.html"));
+        QUrl opened;
+        auto browser = [&](bool works) {
+            return [&opened, works](const QUrl& url) {
+                opened = url;
+                return works;
+            };
+        };
+        if (shell::helpPageFile(settings).isEmpty())  // no page beside the test program either
+            QCOMPARE(shell::openHelpPage(settings, browser(true)), QStringLiteral("Yardım dosyası bulunamadı."));
+        QVERIFY(QDir().mkpath(QFileInfo(page).path()));
+        QFile f(page);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<html></html>");
+        f.close();
+        QCOMPARE(shell::openHelpPage(settings, browser(true)), QString());
+        QCOMPARE(opened, QUrl::fromLocalFile(page));
+        const QString noBrowser = shell::openHelpPage(settings, browser(false));
+        QVERIFY(noBrowser.contains(QStringLiteral("web tarayıcısı açılamadı")));
+        QVERIFY(noBrowser.endsWith(QDir::toNativeSeparators(page)));
+    }
+
+    // The empty list of a new office shows the first steps; once a file is
+    // saved they are gone, whichever list the search view holds.
+    void firstStepsInTheEmptyList()
+    {
+        Fixture fx;
+        test::RecordingMessages msgs;
+        shell::Tfrmicra w(fx.session);
+        w.resize(1280, 800);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY(w.view() == View::Search);
+        QVERIFY(w.firstSteps() && w.firstSteps()->isVisible());
+        QVERIFY(w.firstSteps()->text().contains(QStringLiteral("Avukat Büro Bilgileri")));
+        QVERIFY(w.firstSteps()->text().contains(QStringLiteral("Yeni")));
+        picture(&w, QStringLiteral("ana-ilk-adimlar"));
+
+        // A file opened with "Yeni" but never saved does not count.
+        fx.addFile(2024, 1, QStringLiteral("00001"));
+        w.switchView(View::Search);
+        QVERIFY(w.firstSteps()->isVisible());
+
+        // Another search view with its own list: the steps move there.
+        auto* search = new QWidget;
+        auto* list = new QTableView(search);
+        w.setView(View::Search, search);
+        QTRY_VERIFY(w.firstSteps() && w.firstSteps()->list() == list);
+        QVERIFY(w.firstSteps()->isVisibleTo(search));
+
+        fx.addFile(2024, 2, QStringLiteral("04902"));
+        w.switchView(View::Overview);
+        w.switchView(View::Search);
+        QVERIFY(!w.firstSteps()->isVisibleTo(search));
+        QVERIFY(msgs.shown.isEmpty());
+    }
+
+    // First start of an office: the manager's own password is asked for.
+    void firstManagerPassword()
+    {
+        Fixture fx;
+        test::RecordingMessages msgs;
+        QVERIFY(shell::TFrmYoneticiSifre::wanted(fx.session));
+        shell::TFrmYoneticiSifre w(fx.session);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        picture(&w, QStringLiteral("yonetici-sifre"));
+        w.newPassword()->setText(QStringLiteral("vezdo"));
+        w.confirm()->setText(QStringLiteral("vezdo"));
+        QTest::mouseClick(w.okButton(), Qt::LeftButton);
+        QCOMPARE(msgs.shown.last(), shell::userText::DefaultPasswordRefused);
+        QVERIFY(w.isVisible());
+        QVERIFY(w.newPassword()->text().isEmpty());
+        test::typeText(w.newPassword(), QStringLiteral("Büro2024"));
+        QTest::keyClick(w.newPassword(), Qt::Key_Return);
+        test::typeText(w.confirm(), QStringLiteral("Büro2024"));
+        QTest::keyClick(w.confirm(), Qt::Key_Return);
+        QCOMPARE(msgs.shown.last(), shell::userText::ManagerPasswordSet);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QVERIFY(shell::Users(fx.db()).login(QStringLiteral("sa"), QStringLiteral("Büro2024")));
+        QVERIFY(!shell::TFrmYoneticiSifre::wanted(fx.session));
+    }
+
+    // Qt's own dialogs speak Turkish once the catalogue is loaded.
+    void qtDialogsInTurkish()
+    {
+        QTranslator* t = shell::installQtTranslations();
+        QVERIFY2(t, "Qt's Turkish catalogue (qt6-translations-l10n) was not found");
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("İptal"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Save As"), QStringLiteral("Farklı Kaydet"));
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
+
+    // A print into a PDF file is reported with the file's place; a print
+    // that wrote no file says nothing.
+    void printIntoFileIsReported()
+    {
+        test::RecordingMessages msgs;
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("log.pdf"));
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            const shell::PrintedFileReport report;
+            QCOMPARE(report.report(printer), QString());
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        const shell::PrintedFileReport report;
+        QTextDocument doc(QStringLiteral("Log dosyası"));
+        doc.print(&printer);
+        QCOMPARE(report.report(printer), QFileInfo(pdf).absoluteFilePath());
+        QCOMPARE(msgs.shown, QStringList{QStringLiteral("Kaydedildi: ") + QDir::toNativeSeparators(QFileInfo(pdf).absoluteFilePath())});
     }
 
     void pictures()

@@ -150,6 +150,42 @@ private slots:
         s.AktifKullanici = QStringLiteral("Kemal");
         QVERIFY(!shell::isManager(s));
     }
+
+    // The first start of an office asks for the manager's own password
+    // exactly while no user exists and the default password still works.
+    void firstManagerPassword_data() { test::addEngineRows(); }
+    void firstManagerPassword()
+    {
+        QFETCH(QString, engine);
+        ICRA_NEED_DB(t, engine);
+        Users users(t->db());
+        const QString standard = shell::Settings::DefaultManagerPassword;
+        QVERIFY(users.managerPasswordPending(standard));  // no row at all
+        QVERIFY(users.ensureManager(standard));
+        QVERIFY(users.managerPasswordPending(standard));  // "sa" on the default password
+
+        QCOMPARE(users.setFirstManagerPassword(standard, QString(), QString()).message, txt::FillAll);
+        QCOMPARE(users.setFirstManagerPassword(standard, QStringLiteral("a1"), QStringLiteral("a2")).message, txt::Mismatch);
+        QCOMPARE(users.setFirstManagerPassword(standard, standard, standard).message, txt::DefaultPasswordRefused);
+        QVERIFY(users.managerPasswordPending(standard));
+        const shell::UserResult set = users.setFirstManagerPassword(standard, QStringLiteral("Büro1"), QStringLiteral("Büro1"));
+        QVERIFY(set.ok);
+        QCOMPARE(set.message, txt::ManagerPasswordSet);
+        QVERIFY(!users.managerPasswordPending(standard));
+        QVERIFY(users.login(QStringLiteral("sa"), QStringLiteral("Büro1")));
+        QCOMPARE(users.names(), QStringList{QStringLiteral("sa")});  // no second manager row
+
+        // Another user means the office is past its first start, whatever "sa" has.
+        users.setPassword(QStringLiteral("sa"), standard);
+        users.insert(QStringLiteral("Kemal"), QStringLiteral("k"));
+        QVERIFY(!users.managerPasswordPending(standard));
+
+        // A fresh office whose manager row is missing gets it with the new password.
+        ICRA_NEED_DB(fresh, engine);
+        Users none(fresh->db());
+        QVERIFY(none.setFirstManagerPassword(standard, QStringLiteral("ilk"), QStringLiteral("ilk")).ok);
+        QVERIFY(none.login(QStringLiteral("sa"), QStringLiteral("ilk")));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestUsers)

@@ -66,8 +66,15 @@ public:
         asked << question;
         return answers.isEmpty() ? false : answers.takeFirst();
     }
+    // Recorded among the questions, and also apart: the deleting ones.
+    bool askDestructive(const QString& question) override
+    {
+        destructive << question;
+        return ask(question);
+    }
     QStringList shown;
     QStringList asked;
+    QStringList destructive;
     QList<bool> answers;
 };
 

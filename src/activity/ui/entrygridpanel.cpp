@@ -172,7 +172,7 @@ void EntryGridPanel::deleteRow(const QString& question)
     if (row < 0)
         return;
     const int column = view_->currentIndex().column();
-    if (!shell::messages().ask(question))
+    if (!shell::messages().askDestructive(question))
         return;
     busy_ = true;
     view_->commitOpenEditor();

@@ -209,7 +209,7 @@ void ClaimGridView::deleteCurrent()
     const QModelIndex cur = currentIndex();
     if (!cur.isValid() || cur.row() >= model_->sheet().count())
         return;
-    if (!shell::messages().ask(kAskDelete))
+    if (!shell::messages().askDestructive(kAskDelete))
         return;
     const int row = cur.row();
     const int column = cur.column();

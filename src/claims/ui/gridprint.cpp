@@ -1,6 +1,7 @@
 #include "claims/ui/gridprint.h"
 
 #include "claims/ui/claimgridmodel.h"
+#include "shell/ui/printedfile.h"
 
 #include <QHeaderView>
 #include <QPageLayout>
@@ -90,7 +91,9 @@ void PreviewGrids(QWidget* parent, const QString& title, const QString& subtitle
         doc.setHtml(html);
         doc.print(p);
     });
+    const shell::PrintedFileReport printed;
     preview.exec();
+    printed.report(printer);
 }
 
 }  // namespace icra::claims::ui

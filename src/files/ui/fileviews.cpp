@@ -88,7 +88,7 @@ FileViews installFileViews(Tfrmicra& w, shell::Session& session)
     });
     w.setCommand(Cmd::Sil, [&w, &session] {
         const qint64 key = w.currentFile();
-        if (key <= 0 || !shell::messages().ask(fileText::AskDeleteFile))
+        if (key <= 0 || !shell::messages().askDestructive(fileText::AskDeleteFile))
             return;
         if (!deleteFile(session, key))
             return;

@@ -232,7 +232,7 @@ void PartyListWindow::deleteSelected()
             shell::messages().warn(attachedMessage());
             return;
         }
-        if (!shell::messages().ask(QStringLiteral("Kayıt silinecek ...")))
+        if (!shell::messages().askDestructive(QStringLiteral("Kayıt silinecek ...")))
             return;
         if (remove(key) == DeleteResult::AttachedToFile)
             shell::messages().warn(attachedMessage());

@@ -5,12 +5,14 @@
 #include "shell/counter.h"
 #include "shell/datelimits.h"
 #include "shell/messages.h"
+#include "shell/qttranslations.h"
 #include "shell/session.h"
 #include "shell/ui/typingaids.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -289,6 +291,7 @@ bool TFrameArabul_::exportTo(const QString& path)
         shell::messages().error(error);
         return false;
     }
+    shell::messages().inform(shell::savedMessage(QFileInfo(path).absoluteFilePath()));
     return true;
 }
 

@@ -616,7 +616,7 @@ bool TFrameIcraKayit_::vazgec()
 {
     if (!enteringNewFile())
         return false;
-    if (!shell::messages().ask(fileText::AskCancelNew))
+    if (!shell::messages().askDestructive(fileText::AskCancelNew))
         return false;
     const qint64 removed = header_.Icra_sira;
     const qint64 next = discardNewFile(session_, removed);
@@ -707,7 +707,7 @@ void TFrameIcraKayit_::addCreditorFromList()
 
 void TFrameIcraKayit_::removeCreditor(qint64 key, const QString& name)
 {
-    if (!shell::messages().ask(askRemoveParty(name)))
+    if (!shell::messages().askDestructive(askRemoveParty(name)))
         return;
     try {
         detachCreditor(session_.db(), header_.Icra_sira, key);
@@ -783,7 +783,7 @@ void TFrameIcraKayit_::addDebtorFromList()
 
 void TFrameIcraKayit_::removeDebtor(qint64 key, const QString& name)
 {
-    if (!shell::messages().ask(askRemoveParty(name)))
+    if (!shell::messages().askDestructive(askRemoveParty(name)))
         return;
     try {
         detachDebtor(session_.db(), header_.Icra_sira, key);

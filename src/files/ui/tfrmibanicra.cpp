@@ -210,7 +210,7 @@ void TFrmIbanIcra::seciliKaydiSil()
     const QModelIndex current = list_->currentIndex();
     if (model_->rowCount() == 0 || !current.isValid())
         return;
-    if (!shell::messages().ask(kAskDeleteAccount))
+    if (!shell::messages().askDestructive(kAskDeleteAccount))
         return;
     try {
         deleteOfficeAccount(session_.db(), model_->item(current.row(), IbanName)->data(Qt::UserRole).toInt());

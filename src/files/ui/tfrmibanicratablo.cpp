@@ -258,7 +258,7 @@ void TFrmIbanIcraTablo::seciliKaydiSil()
     const int row = grid_->currentRow();
     if (grid_->rowCount() == 0 || row < 0)
         return;
-    if (!shell::messages().ask(kAskDeleteAccount))
+    if (!shell::messages().askDestructive(kAskDeleteAccount))
         return;
     try {
         if (const int key = rowKey(row))

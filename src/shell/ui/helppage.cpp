@@ -25,10 +25,16 @@ QString helpPageFile(const Settings& settings)
     return {};
 }
 
-bool openHelpPage(const Settings& settings)
+QString openHelpPage(const Settings& settings, const std::function<bool(const QUrl&)>& open)
 {
     const QString file = helpPageFile(settings);
-    return !file.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    if (file.isEmpty())
+        return QStringLiteral("Yardım dosyası bulunamadı.");
+    const QUrl page = QUrl::fromLocalFile(file);
+    if (open ? open(page) : QDesktopServices::openUrl(page))
+        return {};
+    return QStringLiteral("Yardım sayfası için web tarayıcısı açılamadı.\nYardım dosyası: ")
+           + QDir::toNativeSeparators(file);
 }
 
 }  // namespace icra::shell

@@ -25,5 +25,6 @@ void ScreenMessages::inform(const QString& text, const QString& title) { box(QMe
 void ScreenMessages::warn(const QString& text, const QString& title) { box(QMessageBox::Warning, text, title); }
 void ScreenMessages::error(const QString& text, const QString& title) { box(QMessageBox::Critical, text, title); }
 bool ScreenMessages::ask(const QString& question) { return sor_->ask(question); }
+bool ScreenMessages::askDestructive(const QString& question) { return sor_->ask(question, Tfrmsor::DefaultNo); }
 
 }  // namespace icra::shell

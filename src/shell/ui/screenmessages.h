@@ -16,6 +16,7 @@ public:
     void warn(const QString& text, const QString& title = {}) override;
     void error(const QString& text, const QString& title = {}) override;
     bool ask(const QString& question) override;
+    bool askDestructive(const QString& question) override;
 
     Tfrmsor& questionWindow() { return *sor_; }
 

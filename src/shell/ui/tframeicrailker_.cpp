@@ -69,6 +69,9 @@ TFrameIcraIlker_::TFrameIcraIlker_(QWidget* parent) : QWidget(parent)
     bold.setBold(true);
     summaryView_->setColumnWidth(1, QFontMetrics(bold).horizontalAdvance(QStringLiteral("9.999.999.999,99")) + 24);
     summaryView_->setColumnWidth(2, QFontMetrics(bold).horizontalAdvance(QStringLiteral("Birim")) + 28);
+    // The caption column takes the longest usual caption in one line.
+    summaryView_->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(QStringLiteral("Tahsil Harcı   %4,55 HT"))
+                                  + 24 + summaryView_->columnWidth(1) + summaryView_->columnWidth(2) + 20);
     summaryView_->setShowGrid(false);
     connect(summaryView_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         emit summaryRowActivated(summary_->item(i.row(), 0)->text());
@@ -130,32 +133,32 @@ TFrameIcraIlker_::TFrameIcraIlker_(QWidget* parent) : QWidget(parent)
     QWidget* taskPanel = panel(QStringLiteral("İzlence ve yapılacak işler"), taskView_, taskButtons);
     setTaskEditingAvailable(false);
 
-    // Arrangement: header on top; parties and summary; history, notes and tasks.
+    // Arrangement: the header on top; below it, on the left the parties, the
+    // history, the notes and the tasks, and on the right "TAKİP CETVELİ" over
+    // the whole height, so that a file with collections, expenses and a
+    // discount still shows every figure down to "KALAN" without scrolling.
     auto* parties = new QSplitter(Qt::Horizontal, this);
     parties->addWidget(creditors);
     parties->addWidget(debtors);
-    auto* upper = new QSplitter(Qt::Horizontal, this);
-    upper->addWidget(parties);
-    upper->addWidget(summary);
-    upper->setStretchFactor(0, 3);
-    upper->setStretchFactor(1, 2);
-    auto* side = new QSplitter(Qt::Vertical, this);
+    auto* side = new QSplitter(Qt::Horizontal, this);
     side->addWidget(notesPanel);
     side->addWidget(taskPanel);
-    side->setStretchFactor(0, 1);
-    side->setStretchFactor(1, 2);
-    auto* lower = new QSplitter(Qt::Horizontal, this);
-    lower->addWidget(historyPanel);
-    lower->addWidget(side);
-    lower->setStretchFactor(0, 3);
-    lower->setStretchFactor(1, 2);
-    auto* body = new QSplitter(Qt::Vertical, this);
-    body->addWidget(upper);
-    body->addWidget(lower);
-    body->setStretchFactor(0, 5);
-    body->setStretchFactor(1, 4);
-    body->setSizes({500, 400});
-    for (QSplitter* s : {parties, upper, side, lower, body})
+    side->setStretchFactor(0, 2);
+    side->setStretchFactor(1, 3);
+    auto* left = new QSplitter(Qt::Vertical, this);
+    left->addWidget(parties);
+    left->addWidget(historyPanel);
+    left->addWidget(side);
+    left->setStretchFactor(0, 3);
+    left->setStretchFactor(1, 4);
+    left->setStretchFactor(2, 3);
+    left->setSizes({300, 400, 300});
+    auto* body = new QSplitter(Qt::Horizontal, this);
+    body->addWidget(left);
+    body->addWidget(summary);
+    body->setStretchFactor(0, 1);
+    body->setStretchFactor(1, 0);
+    for (QSplitter* s : {parties, side, left, body})
         s->setChildrenCollapsible(false);
 
     auto* layout = new QVBoxLayout(this);

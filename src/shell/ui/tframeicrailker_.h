@@ -42,6 +42,7 @@ public:
     void setTaskEditingAvailable(bool available);
 
     QStandardItemModel* summaryModel() const { return summary_; }
+    GridView* summaryView() const { return summaryView_; }
     QStandardItemModel* historyModel() const { return history_; }
     QStandardItemModel* taskModel() const { return tasks_; }
     QTextEdit* notes() const { return notes_; }

@@ -354,7 +354,7 @@ void Tfrmburo::deleteCurrentLawyer()
             messages().warn(officeText::LawyerInUse);
             return;
         }
-        if (!messages().ask(officeText::AskDelete))
+        if (!messages().askDestructive(officeText::AskDelete))
             return;
         if (sira != 0)
             office_.deleteLawyer(sira);

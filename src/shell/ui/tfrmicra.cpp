@@ -2,12 +2,14 @@
 
 #include "shell/accountsummary.h"
 #include "shell/datelimits.h"
+#include "shell/firststeps.h"
 #include "shell/history.h"
 #include "shell/messages.h"
 #include "shell/notices.h"
 #include "shell/session.h"
 #include "shell/users.h"
 #include "shell/ui/filelistplaceholder.h"
+#include "shell/ui/firststepsnote.h"
 #include "shell/ui/gridview.h"
 #include "shell/ui/helppage.h"
 #include "shell/ui/navbar.h"
@@ -39,6 +41,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -189,7 +192,9 @@ void Tfrmicra::buildTopBar()
     date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     date_->setCalendarPopup(true);
     date_->setDateRange(earliestDate(), latestDate());
-    date_->setKeyboardTracking(false);
+    // The figures follow the field as soon as it holds a valid date, not
+    // only after Enter.
+    date_->setKeyboardTracking(true);
     date_->setEnabled(false);
     date_->setMinimumWidth(130);
     date_->installEventFilter(this);
@@ -288,13 +293,20 @@ QAction* Tfrmicra::addOwn(QMenu* menu, const QString& caption, std::function<voi
 
 void Tfrmicra::buildMenus()
 {
+    // The menu titles carry Alt+letter mnemonics (each letter once); F10
+    // opens the first menu, from where the arrow keys reach every item.
     QMenuBar* bar = menuBar();
+    auto* f10 = new QAction(this);
+    f10->setShortcut(QKeySequence(Qt::Key_F10));
+    f10->setShortcutContext(Qt::WindowShortcut);
+    connect(f10, &QAction::triggered, this, &Tfrmicra::openMenuBar);
+    addAction(f10);
 
-    QMenu* petitions = bar->addMenu(QStringLiteral("Dilekçeler"));
+    QMenu* petitions = bar->addMenu(QStringLiteral("Dilek&çeler"));
     addCommand(petitions, Cmd::TalimatlarTezkereler, QStringLiteral("Talimatlar / Tezkereler"));
     petitions->menuAction()->setVisible(false);
 
-    QMenu* reports = bar->addMenu(QStringLiteral("Raporlar"));
+    QMenu* reports = bar->addMenu(QStringLiteral("&Raporlar"));
     addCommand(reports, Cmd::IcraDosyalariRaporu, QStringLiteral("İcra Dosyaları Raporu"));
     addCommand(reports, Cmd::BilaTebligler, QStringLiteral("Bila Tebliğler Listesi"));
     addCommand(reports, Cmd::TebligiGelmeyenler, QStringLiteral("Tebliği Gelmeyenler Listesi"));
@@ -307,8 +319,8 @@ void Tfrmicra::buildMenus()
     addCommand(reports, Cmd::TebligatBilgileriListesi, QStringLiteral("Tebligat Bilgileri Listesi"));
     addCommand(reports, Cmd::HacizBilgileriListesi, QStringLiteral("Haciz Bilgileri Listesi"));
 
-    QMenu* support = bar->addMenu(QStringLiteral("Destek"));
-    QMenu* params = support->addMenu(QStringLiteral("Parametreler"));
+    QMenu* support = bar->addMenu(QStringLiteral("&Destek"));
+    QMenu* params = support->addMenu(QStringLiteral("&Parametreler"));
     addOwn(params, QStringLiteral("Avukat Büro Bilgileri"), [this] {
         Tfrmburo w(session_.db(), this);
         w.exec();
@@ -344,10 +356,10 @@ void Tfrmicra::buildMenus()
     interestDetail_->setVisible(false);
     params->addSeparator();
     addCommand(params, Cmd::TebligatTakibi, QStringLiteral("Tebligat takibi"));
-    QMenu* rates = support->addMenu(QStringLiteral("Döviz Kuru"));
+    QMenu* rates = support->addMenu(QStringLiteral("Dö&viz Kuru"));
     addCommand(rates, Cmd::DovizKuruTablosu, QStringLiteral("Döviz Kuru Tablosu"));
 
-    QMenu* tools = bar->addMenu(QStringLiteral("Araçlar"));
+    QMenu* tools = bar->addMenu(QStringLiteral("&Araçlar"));
     addCommand(tools, Cmd::BenimDilekcelerim, QStringLiteral("Benim Dilekçelerim (Hazirla)"));
     addOwn(tools, QStringLiteral("Kullanıcı Oluştur"), [] {})->setVisible(false);
     auto changePassword = [this] {
@@ -374,29 +386,30 @@ void Tfrmicra::buildMenus()
     addCommand(tools, Cmd::RaporlarEkrani, QStringLiteral("Raporlar Ekranı"));
     addCommand(tools, Cmd::FaizIsimleri, QStringLiteral("Faiz isimleri"));
 
-    QMenu* parties = bar->addMenu(QStringLiteral("Müvekkil/Borçlu"));
+    QMenu* parties = bar->addMenu(QStringLiteral("&Müvekkil/Borçlu"));
     addCommand(parties, Cmd::MuvekkilListesi, QStringLiteral("Müvekkil Listesi"));
     addCommand(parties, Cmd::BorcluListesi, QStringLiteral("Borçlu Listesi"));
 
-    QMenu* help = bar->addMenu(QStringLiteral("Yardım"));
+    QMenu* help = bar->addMenu(QStringLiteral("&Yardım"));
     addOwn(help, QStringLiteral("Quilbex yardım"), [this] {
-        if (!openHelpPage(session_.settings))
-            messages().warn(QStringLiteral("Yardım dosyası bulunamadı."));
+        const QString failure = openHelpPage(session_.settings);
+        if (!failure.isEmpty())
+            messages().warn(failure);
     });
     addOwn(help, QStringLiteral("Hakkında ..."), [this] {
         TFrmHakkinda w(session_.settings, this);
         w.exec();
     });
 
-    QMenu* newReports = bar->addMenu(QStringLiteral("Raporlar (Yeni)"));
+    QMenu* newReports = bar->addMenu(QStringLiteral("Raporlar (Y&eni)"));
     addCommand(newReports, Cmd::MasraflarRaporu, QStringLiteral("Masraflar raporu"));
     addCommand(newReports, Cmd::BorclularListesi, QStringLiteral("Borclular listesi"));
     addCommand(newReports, Cmd::HacizBilgileriRaporu, QStringLiteral("Haciz bilgileri"));
     addCommand(newReports, Cmd::TahsilatlarRaporu, QStringLiteral("Tahsilatlar raporu"));
 
     // Two items of the bar itself.
-    for (auto [cmd, caption] : {std::pair{Cmd::Duyuru, QStringLiteral("Duyuru")},
-                                std::pair{Cmd::Izlenceler, QStringLiteral("Izlenceler (Yapılan ve yapılacak işler)")}}) {
+    for (auto [cmd, caption] : {std::pair{Cmd::Duyuru, QStringLiteral("D&uyuru")},
+                                std::pair{Cmd::Izlenceler, QStringLiteral("Iz&lenceler (Yapılan ve yapılacak işler)")}}) {
         QAction* a = bar->addAction(caption);
         a->setEnabled(false);
         actions_.insert(cmd, a);
@@ -407,10 +420,21 @@ void Tfrmicra::buildMenus()
 
 QAction* Tfrmicra::menuAction(const QString& caption) const
 {
+    // Captions are compared without their mnemonic marks.
+    auto plain = [](QString text) { return text.remove(QLatin1Char('&')); };
     for (QAction* a : findChildren<QAction*>())
-        if (a->text() == caption)
+        if (plain(a->text()) == plain(caption))
             return a;
     return nullptr;
+}
+
+void Tfrmicra::openMenuBar()
+{
+    for (QAction* a : menuBar()->actions())
+        if (a->isVisible() && a->isEnabled() && a->menu()) {
+            menuBar()->setActiveAction(a);
+            return;
+        }
 }
 
 // --- Commands -----------------------------------------------------------------
@@ -522,6 +546,8 @@ void Tfrmicra::setView(View v, QWidget* widget)
         else
             old->deleteLater();
     }
+    if (v == View::Search)
+        updateFirstSteps();
 }
 
 QWidget* Tfrmicra::viewWidget(View v) const { return viewWidgets_.value(v); }
@@ -553,6 +579,7 @@ void Tfrmicra::switchView(View v)
         find_->setVisible(false);
         date_->setEnabled(false);
         setGroupVisibility();
+        updateFirstSteps();
         if (placeholder_) {
             placeholder_->setFocus();
             placeholder_->grid()->setFocus();
@@ -574,6 +601,27 @@ void Tfrmicra::setGroupVisibility()
     nav_->setVisible(view_ != View::Editor);
 }
 
+FirstStepsNote* Tfrmicra::firstSteps() const { return firstSteps_.data(); }
+
+// The first steps lie over the list of the search view as long as the
+// office has no saved file.
+void Tfrmicra::updateFirstSteps()
+{
+    QWidget* search = viewWidgets_.value(View::Search);
+    QTableView* list = search ? search->findChild<QTableView*>() : nullptr;
+    if (firstSteps_ && firstSteps_->list() != list) {
+        delete firstSteps_;
+        firstSteps_ = nullptr;
+    }
+    if (!list)
+        return;
+    const bool empty = !officeHasFiles(session_.db());
+    if (!firstSteps_ && empty)
+        firstSteps_ = new FirstStepsNote(list);
+    if (firstSteps_)
+        firstSteps_->setVisible(empty);
+}
+
 // --- Navigation -------------------------------------------------------------------
 
 void Tfrmicra::setNavigationList(const QList<qint64>& keys, int currentRow)
@@ -582,6 +630,7 @@ void Tfrmicra::setNavigationList(const QList<qint64>& keys, int currentRow)
     loadCurrentFile();
     if (placeholder_)
         placeholder_->selectRow(list_.row());
+    updateFirstSteps();
 }
 
 void Tfrmicra::updateMoveButtons()
@@ -779,7 +828,7 @@ void Tfrmicra::summaryRowActivated(const QString& caption)
 
 void Tfrmicra::markTaskDone(qint64 islemlerSira)
 {
-    if (!messages().ask(kAskTaskDone))
+    if (!messages().askDestructive(kAskTaskDone))
         return;
     try {
         shell::markTaskDone(session_.db(), islemlerSira);
@@ -801,8 +850,7 @@ void Tfrmicra::openManagerPanel()
         return;
     }
     messages().warn(userText::ManagerNeeded);
-    const QString password = session_.settings.value(Settings::YoneticiSifre);
-    if (!Users(session_.db()).ensureManager(password.isEmpty() ? Settings::DefaultManagerPassword : password))
+    if (!Users(session_.db()).ensureManager(managerDefaultPassword(session_)))
         messages().error(userText::ManagerInsertFailed);
     Tfrmsifre login(session_, this);
     login.exec();
@@ -872,9 +920,15 @@ bool Tfrmicra::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && (watched == date_ || watched == date_->findChild<QLineEdit*>())) {
         const auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        // The field and its text line may both see the same Enter: one
+        // warning per Enter, after the figures were rebuilt.
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !dateWarningDue_) {
             date_->interpretText();
-            QTimer::singleShot(0, this, &Tfrmicra::warnWhenFiledAfterDate);
+            dateWarningDue_ = true;
+            QTimer::singleShot(0, this, [this] {
+                dateWarningDue_ = false;
+                warnWhenFiledAfterDate();
+            });
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -12,6 +12,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 #include <functional>
 #include <optional>
 
@@ -24,6 +25,7 @@ class QToolButton;
 namespace icra::shell {
 
 class FileListPlaceholder;
+class FirstStepsNote;
 class NavBar;
 class Session;
 class TFrameIcraIlker_;
@@ -91,7 +93,11 @@ public:
     QDateEdit* dateField() const { return date_; }
     QWidget* topBar() const { return topBar_; }
     QAction* action(Cmd command) const { return actions_.value(command); }
+    // The first steps shown in the empty list of a new office (nullptr when the search view has no list).
+    FirstStepsNote* firstSteps() const;
     QAction* menuAction(const QString& caption) const;
+    // F10: the first menu of the menu bar opens for the keyboard.
+    void openMenuBar();
     // The show handler; runs once, when the window is first shown.
     void firstShow();
 
@@ -111,6 +117,7 @@ private:
     QAction* addCommand(QMenu* menu, Cmd command, const QString& caption);
     QAction* addOwn(QMenu* menu, const QString& caption, std::function<void()> slot);
     void setGroupVisibility();
+    void updateFirstSteps();
     void updateMoveButtons();
     void afterCommand(Cmd command);
     void showMovedFile();
@@ -131,6 +138,7 @@ private:
     std::optional<FileHeader> file_;
     ClaimBasisItems basis_;
     bool shownOnce_ = false;
+    bool dateWarningDue_ = false;
 
     QWidget* topBar_ = nullptr;
     QToolButton* back_ = nullptr;
@@ -142,6 +150,7 @@ private:
     QMap<View, QWidget*> viewWidgets_;
     TFrameIcraIlker_* overview_ = nullptr;
     FileListPlaceholder* placeholder_ = nullptr;
+    QPointer<FirstStepsNote> firstSteps_;
     QMap<Cmd, QAction*> actions_;
     QMap<Cmd, std::function<void()>> handlers_;
     QList<QAction*> ownActions_;

@@ -3,6 +3,7 @@
 #include "shell/messages.h"
 #include "shell/ui/gridview.h"
 #include "shell/ui/optionaldateedit.h"
+#include "shell/ui/printedfile.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -193,9 +194,12 @@ QWidget* TFrmQuilbexLogFile::buildPageTab()
     connect(paste, &QAction::triggered, page_, &QTextEdit::paste);
     connect(print, &QAction::triggered, this, [this] {
         QPrinter printer(QPrinter::HighResolution);
+        const PrintedFileReport printed;
         QPrintDialog d(&printer, this);
-        if (d.exec() == QDialog::Accepted)
+        if (d.exec() == QDialog::Accepted) {
             page_->print(&printer);
+            printed.report(printer);
+        }
     });
     connect(setup, &QAction::triggered, this, [this] {
         QPrinter printer(QPrinter::HighResolution);
@@ -254,7 +258,7 @@ void TFrmQuilbexLogFile::clearLog()
 {
     try {
         ActivityLog log(db_);
-        if (messages().ask(kAskClearLog))
+        if (messages().askDestructive(kAskClearLog))
             log.clear();
         display(log.all(), false);
         page_->clear();
@@ -291,7 +295,9 @@ void TFrmQuilbexLogFile::printPreview()
         doc.setPageSize(p->pageRect(QPrinter::Point).size());
         doc.print(p);
     });
+    const PrintedFileReport printed;
     preview.exec();
+    printed.report(printer);
 }
 
 }  // namespace icra::shell

@@ -1,7 +1,10 @@
 #include "shell/ui/tfrmregdisplay.h"
 
+#include "shell/configurationview.h"
 #include "shell/machinekind.h"
 #include "shell/settings.h"
+
+#include <QCoreApplication>
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -17,7 +20,8 @@ TFrmRegDisplay::TFrmRegDisplay(const Settings& settings, QWidget* parent) : QDia
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setMinimumWidth(460);
 
-    const QString serverName = settings.value(Settings::ServerName);
+    // The values the program works with, as startup derives them.
+    const ConfigurationView shown = configurationView(settings, computerName(), QCoreApplication::applicationDirPath());
     auto value = [this](const QString& text) {
         auto* l = new QLabel(text, this);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -26,10 +30,12 @@ TFrmRegDisplay::TFrmRegDisplay(const Settings& settings, QWidget* parent) : QDia
         l->setFont(f);
         return l;
     };
-    kind_ = value(machineKind(serverName, computerName()));
-    server_ = value(serverName);
-    path_ = value(settings.value(Settings::Path));
-    data_ = value(settings.value(Settings::Data));
+    kind_ = value(shown.kind);
+    server_ = value(shown.serverName);
+    path_ = value(shown.path);
+    data_ = value(shown.data);
+    for (QLabel* l : {server_, path_, data_})
+        l->setWordWrap(true);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral(" Server / Client"), kind_);
@@ -52,5 +58,7 @@ TFrmRegDisplay::TFrmRegDisplay(const Settings& settings, QWidget* parent) : QDia
 
 QString TFrmRegDisplay::machineKindText() const { return kind_->text(); }
 QString TFrmRegDisplay::serverNameText() const { return server_->text(); }
+QString TFrmRegDisplay::pathText() const { return path_->text(); }
+QString TFrmRegDisplay::dataText() const { return data_->text(); }
 
 }  // namespace icra::shell

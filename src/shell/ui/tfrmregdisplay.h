@@ -1,5 +1,5 @@
 #pragma once
-// TFrmRegDisplay: "Kayıt Defteri", the configuration of this workstation.
+// TFrmRegDisplay: "Kayıt Defteri", the configuration this workstation works with.
 
 #include <QDialog>
 
@@ -15,6 +15,8 @@ public:
     explicit TFrmRegDisplay(const Settings& settings, QWidget* parent = nullptr);
     QString machineKindText() const;
     QString serverNameText() const;
+    QString pathText() const;
+    QString dataText() const;
 
 private:
     QLabel* kind_;

@@ -45,11 +45,15 @@ Tfrmsor::Tfrmsor(QWidget* parent) : QDialog(parent)
 void Tfrmsor::setQuestion(const QString& text) { label_->setText(text); }
 QString Tfrmsor::question() const { return label_->text(); }
 
-bool Tfrmsor::ask(const QString& text)
+bool Tfrmsor::ask(const QString& text, DefaultButton defaultButton)
 {
     setQuestion(text);
     adjustSize();
-    yes_->setFocus();
+    QPushButton* preferred = defaultButton == DefaultNo ? no_ : yes_;
+    QPushButton* other = preferred == yes_ ? no_ : yes_;
+    other->setDefault(false);
+    preferred->setDefault(true);
+    preferred->setFocus();
     return exec() == Yes;
 }
 

@@ -20,8 +20,12 @@ public:
     // The question stays until a caller sets another.
     void setQuestion(const QString& text);
     QString question() const;
+    // Which button Enter presses: "Evet" for ordinary questions, "Hayır"
+    // for questions that delete something.
+    enum DefaultButton { DefaultYes, DefaultNo };
+
     // Shows the window modally; true only for "Evet".
-    bool ask(const QString& text);
+    bool ask(const QString& text, DefaultButton defaultButton = DefaultYes);
 
     QPushButton* yesButton() const { return yes_; }
     QPushButton* noButton() const { return no_; }

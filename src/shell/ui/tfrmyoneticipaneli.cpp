@@ -130,7 +130,7 @@ void TFrmYoneticiPaneli::deleteUser()
     const QString name = users_->currentText();
     if (name.trimmed().isEmpty() || name.trimmed() == Users::Manager)
         return;
-    if (!messages().ask(userText::AskDelete))
+    if (!messages().askDestructive(userText::AskDelete))
         return;
     try {
         const UserResult r = Users(session_.db()).removeByManager(name, current_->text());

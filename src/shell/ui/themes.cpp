@@ -119,11 +119,19 @@ QString sheetOf(const Theme& t)
     const QColor hover = t.dark ? highlight.darker(160) : highlight.lighter(185);
     const QColor navItemHover = t.dark ? nav.lighter(160) : nav.darker(108);
     const QColor disabled = t.dark ? text.darker(190) : text.lighter(330);
+    // Disabled titles on the menu bar: the bar's text half faded into the bar.
+    const QColor accentText(t.accentText);
+    const QColor barMiddle = QColor::fromRgbF((accent.redF() + deep.redF()) / 2, (accent.greenF() + deep.greenF()) / 2,
+                                              (accent.blueF() + deep.blueF()) / 2);
+    const QColor barDisabled = QColor::fromRgbF((accentText.redF() + barMiddle.redF()) / 2,
+                                                (accentText.greenF() + barMiddle.greenF()) / 2,
+                                                (accentText.blueF() + barMiddle.blueF()) / 2);
     const QString r = QString::number(t.radius);
     auto c = [](const QColor& col) { return col.name(QColor::HexRgb); };
 
     QString s = QStringLiteral(R"(
 QWidget { color: %TEXT%; }
+QWidget:disabled { color: %DISABLED%; }
 QMainWindow, QDialog { background: %WINDOW%; }
 QToolTip { background: %NAV%; color: %TEXT%; border: 1px solid %BORDER%; padding: 4px; }
 QMenuBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %ACCENT%, stop:1 %DEEP%);
@@ -131,10 +139,12 @@ QMenuBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %ACCENT%, 
 QMenuBar::item { background: transparent; color: %ACCENTTEXT%; padding: 5px 12px; border-radius: %R%px; }
 QMenuBar::item:selected { background: rgba(255, 255, 255, 50); }
 QMenuBar::item:pressed { background: rgba(0, 0, 0, 45); }
+QMenuBar::item:disabled { color: %BARDISABLED%; }
 QMenu { background: %BASE%; border: 1px solid %BORDER%; padding: 4px; }
 QMenu::item { padding: 5px 28px 5px 24px; border-radius: %R%px; }
 QMenu::item:selected { background: %HIGHLIGHT%; color: white; }
 QMenu::item:disabled { color: %DISABLED%; }
+QMenu::item:selected:disabled { background: %NAV%; color: %DISABLED%; }
 QMenu::separator { height: 1px; background: %BORDER%; margin: 4px 8px; }
 QPushButton, QToolButton#topButton {
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %BTOP%, stop:1 %BBOTTOM%);
@@ -150,7 +160,8 @@ QLineEdit, QPlainTextEdit, QTextEdit, QDateEdit, QComboBox {
 QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QDateEdit:focus, QComboBox:focus {
     border: 1px solid %HIGHLIGHT%; }
 QLineEdit:read-only { background: %WINDOW%; }
-QLineEdit:disabled, QDateEdit:disabled, QComboBox:disabled { color: %DISABLED%; background: %WINDOW%; }
+QLineEdit:disabled, QDateEdit:disabled, QComboBox:disabled, QPlainTextEdit:disabled, QTextEdit:disabled,
+QSpinBox:disabled { color: %DISABLED%; background: %WINDOW%; }
 QComboBox QAbstractItemView { background: %BASE%; selection-background-color: %HIGHLIGHT%; selection-color: white; }
 QTableView, QTreeView, QListView {
     background: %BASE%; alternate-background-color: %ALT%; border: 1px solid %BORDER%;
@@ -167,8 +178,12 @@ QTabBar::tab { background: %WINDOW%; border: 1px solid %BORDER%; padding: 6px 16
                border-top-left-radius: %R%px; border-top-right-radius: %R%px; }
 QTabBar::tab:selected { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %ACCENT%, stop:1 %DEEP%);
                         color: %ACCENTTEXT%; }
+QTabBar::tab:disabled { color: %DISABLED%; }
+QGroupBox::title:disabled { color: %DISABLED%; }
 QCheckBox::indicator:checked, QRadioButton::indicator:checked { background: %HIGHLIGHT%; border: 1px solid %DEEP%; }
 QCheckBox::indicator, QRadioButton::indicator { width: 13px; height: 13px; border: 1px solid %BORDER%; background: %BASE%; }
+QCheckBox::indicator:disabled, QRadioButton::indicator:disabled { background: %WINDOW%; border-color: %DISABLED%; }
+QCheckBox::indicator:checked:disabled, QRadioButton::indicator:checked:disabled { background: %DISABLED%; }
 QRadioButton::indicator { border-radius: 7px; }
 QCheckBox::indicator { border-radius: 3px; }
 QScrollBar:vertical { background: %WINDOW%; width: 12px; margin: 0; }
@@ -190,6 +205,8 @@ QStatusBar { background: %NAV%; }
 #panelTitle { color: %TITLE%; font-weight: bold; font-size: 11pt; padding: 2px 0; }
 #card { background: %BASE%; border: 1px solid %BORDER%; border-left: 4px solid %ACCENT%; border-radius: %R%px; }
 #emptyNote { color: %DISABLED%; font-style: italic; }
+#firstSteps { background: %BASE%; border: 1px solid %BORDER%; border-left: 4px solid %ACCENT%;
+              border-radius: %R%px; padding: 8px 16px; }
 #question { color: #1a1a1a; font-weight: bold; font-size: 11pt; }
 )");
     const QColor panel = t.dark ? window.lighter(118) : base;
@@ -209,6 +226,7 @@ QStatusBar { background: %NAV%; }
         .replace(QStringLiteral("%BTOP%"), c(buttonTop))
         .replace(QStringLiteral("%BBOTTOM%"), c(buttonBottom))
         .replace(QStringLiteral("%DISABLED%"), c(disabled))
+        .replace(QStringLiteral("%BARDISABLED%"), c(barDisabled))
         .replace(QStringLiteral("%PANEL%"), c(panel))
         .replace(QStringLiteral("%TITLE%"), c(title))
         .replace(QStringLiteral("%R%"), r);

@@ -3,6 +3,7 @@
 // "--tek-istasyon" sets up a single-workstation server on the embedded
 // database without asking anything (used by the start script).
 
+#include "shell/qttranslations.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Ombrela"));
     QCoreApplication::setApplicationName(QStringLiteral("Tavrolin"));
+    icra::shell::installQtTranslations();
     const QStringList args = QCoreApplication::arguments().mid(1);
 
     icra::shell::Settings settings;

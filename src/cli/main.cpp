@@ -3,11 +3,13 @@
 #include "cli/commands.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
 
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 
 using namespace icra::cli;
 
@@ -25,6 +27,8 @@ const std::map<QString, Command>& commands()
          {cmdVeritabani, "veritabani --db YOL|postgresql://...   veritabanını oluşturur veya günceller"}},
         {QStringLiteral("hesap"),
          {cmdHesap, "hesap --db YOL|postgresql://... --dosya ICRA_SIRA [--tarih YYYY-AA-GG] [--json]   dosya hesabı"}},
+        {QStringLiteral("belge"),
+         {cmdBelge, "belge --db YOL|postgresql://... --dosya ICRA_SIRA --belge AD [--tarih YYYY-AA-GG] [--cikti DOSYA.rtf|DOSYA.pdf] [--alanlar]   dosyanın bir belgesi (belge --help: belgeler)"}},
         {QStringLiteral("referans"),
          {cmdReferans, "referans --db YOL|postgresql://... [--klasor KLASÖR]   eksik referans verilerini yükler"}},
     };
@@ -42,7 +46,13 @@ void usage()
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Documents are laid out with fonts, which needs the GUI part of Qt; a
+    // command-line run uses it without a screen.
+    const bool documents = argc > 1 && qstrcmp(argv[1], "belge") == 0;
+    if (documents && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> application =
+        documents ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Ombrela"));
     QCoreApplication::setApplicationName(QStringLiteral("Tavrolin"));
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));

@@ -266,6 +266,39 @@ void restoreImages(QTextDocument& doc)
         }
 }
 
+// An empty last paragraph that starts a new page would print an empty
+// page: a repeating group whose end mark stands on a paragraph with a page
+// break leaves one behind after the last repetition.
+void dropTrailingEmptyPage(QTextDocument& doc)
+{
+    // The empty paragraphs at the end, and the first of them that starts a page.
+    QTextBlock breaking;
+    for (QTextBlock b = doc.lastBlock(); b.isValid() && b.previous().isValid() && b.text().isEmpty(); b = b.previous()) {
+        if (QTextCursor(b).currentTable())
+            break;
+        if (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            breaking = b;
+        if (QTextCursor(b.previous()).currentTable())
+            break;
+    }
+    if (!breaking.isValid())
+        return;
+    QTextCursor c(&doc);
+    const QTextBlock prev = breaking.previous();
+    if (QTextCursor(prev).currentTable()) {
+        // A table needs a paragraph after it: that one stays, without its break.
+        c.setPosition(breaking.position());
+        QTextBlockFormat f = breaking.blockFormat();
+        f.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+        c.setBlockFormat(f);
+        c.setPosition(breaking.position() + breaking.length() - 1);
+    } else {
+        c.setPosition(prev.position() + prev.length() - 1);
+    }
+    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+}
+
 }  // namespace
 
 std::unique_ptr<QTextDocument> cloneDocument(const QTextDocument& doc)
@@ -321,6 +354,7 @@ QTextDocument& TemplateMerge::merge(const ResolveField& resolve, const std::vect
     QTextCursor end(result_.get());
     end.movePosition(QTextCursor::End);
     m.range(0, end, 0);
+    dropTrailingEmptyPage(*result_);
     result_->setUndoRedoEnabled(true);
     result_->setModified(false);
     return *result_;

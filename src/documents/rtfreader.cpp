@@ -382,6 +382,8 @@ void Parser::text(QChar c)
         --skipChars_;
         return;
     }
+    if (c.unicode() < 0x20 && c != QLatin1Char('\t'))
+        return;  // control characters are not text
     Group& s = g();
     switch (s.dest) {
     case Dest::Skip:

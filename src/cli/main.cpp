@@ -3,7 +3,9 @@
 #include "cli/commands.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QLocale>
 
 #include <cstdio>
@@ -51,6 +53,12 @@ int main(int argc, char* argv[])
     const bool documents = argc > 1 && qstrcmp(argv[1], "belge") == 0;
     if (documents && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The GUI part wants a private runtime folder; a script may not have one.
+    static QTemporaryDir runtime;
+    if (documents && !qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") && runtime.isValid()) {
+        QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    }
     std::unique_ptr<QCoreApplication> application =
         documents ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Ombrela"));

@@ -4,6 +4,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
+# A real word processor for the document tests only (users do not need it).
+if ! dpkg-query -W -f='${Status}' libreoffice-writer-nogui 2>/dev/null | grep -q "install ok installed"; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends libreoffice-writer-nogui
+fi
 bash "$root/scripts/build.sh"
 
 read -r pgdir pgurl < <(bash "$root/scripts/pg-test-server.sh")

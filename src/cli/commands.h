@@ -15,6 +15,7 @@ int cmdVeritabani(const QStringList& args);
 int cmdReferans(const QStringList& args);
 int cmdHesap(const QStringList& args);
 int cmdEtakip(const QStringList& args);
+int cmdBelge(const QStringList& args);
 
 // The options a command accepts: those followed by a value, and plain flags.
 struct OptionSpec {

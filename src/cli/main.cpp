@@ -3,11 +3,15 @@
 #include "cli/commands.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QLocale>
 
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 
 using namespace icra::cli;
 
@@ -27,6 +31,8 @@ const std::map<QString, Command>& commands()
          {cmdHesap, "hesap --db YOL|postgresql://... --dosya ICRA_SIRA [--tarih YYYY-AA-GG] [--json]   dosya hesabı"}},
         {QStringLiteral("etakip"),
          {cmdEtakip, "etakip --db YOL|postgresql://... --dosya ICRA_SIRA[,...] (--cikti DOSYA | --kontrol)   E-Takip xml dosyası"}},
+        {QStringLiteral("belge"),
+         {cmdBelge, "belge --db YOL|postgresql://... --dosya ICRA_SIRA --belge AD [--tarih YYYY-AA-GG] [--cikti DOSYA.rtf|DOSYA.pdf] [--alanlar]   dosyanın bir belgesi (belge --help: belgeler)"}},
         {QStringLiteral("referans"),
          {cmdReferans, "referans --db YOL|postgresql://... [--klasor KLASÖR]   eksik referans verilerini yükler"}},
     };
@@ -44,7 +50,19 @@ void usage()
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Documents are laid out with fonts, which needs the GUI part of Qt; a
+    // command-line run uses it without a screen.
+    const bool documents = argc > 1 && qstrcmp(argv[1], "belge") == 0;
+    if (documents && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The GUI part wants a private runtime folder; a script may not have one.
+    static QTemporaryDir runtime;
+    if (documents && !qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") && runtime.isValid()) {
+        QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    }
+    std::unique_ptr<QCoreApplication> application =
+        documents ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Ombrela"));
     QCoreApplication::setApplicationName(QStringLiteral("Tavrolin"));
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));

@@ -1,0 +1,119 @@
+// Documents: read + merge + write of every delivered template for one file
+// (each field given a text of its own name), and 1 000 envelopes merged in
+// one run from a file with 1 000 debtors on SQLite. Prints the median,
+// minimum and maximum of repeated runs.
+//
+//   bench_documents [runs]
+
+#include "testdb.h"
+
+#include "documents/envelope.h"
+#include "documents/filedocument.h"
+#include "documents/rtfreader.h"
+#include "documents/rtfwriter.h"
+#include "documents/templatemerge.h"
+#include "shell/session.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace icra;
+
+namespace {
+
+struct Figures {
+    double median, min, max;
+};
+
+Figures measure(int runs, const std::function<void()>& work)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms.front(), ms.back()};
+}
+
+void print(const QString& what, const Figures& f)
+{
+    std::printf("%-44s median %9.2f ms  min %9.2f  max %9.2f\n", qPrintable(what), f.median, f.min, f.max);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(3, atoi(argv[1])) : 21;
+
+    std::printf("Read + merge + write of each delivered template (%d runs)\n", runs);
+    QDirIterator it(QStringLiteral(ICRA_TEMPLATES), {QStringLiteral("*.rtf")}, QDir::Files, QDirIterator::Subdirectories);
+    QStringList files;
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    for (const QString& path : files) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return 1;
+        const QByteArray rtf = f.readAll();
+        QByteArray out;
+        const Figures fig = measure(runs, [&] {
+            documents::TemplateMerge m;
+            m.loadRtf(rtf, path, nullptr);
+            int rows = 0;
+            std::vector<documents::RepeatGroup> groups;
+            for (const char* g : {"Borclu", "MASTER", "DETAIL", "ALACAKLI", "EMPTY DETAIL"})
+                groups.push_back({QString::fromLatin1(g), [&rows] { return rows % 4 != 3; }, [&rows] { ++rows; }});
+            QTextDocument& doc = m.merge([](const QString& n) { return n + QStringLiteral(" değeri\n\tikinci satır"); }, groups);
+            out = documents::writeRtf(doc);
+        });
+        print(QDir(QStringLiteral(ICRA_TEMPLATES)).relativeFilePath(path), fig);
+    }
+
+    // 1 000 envelopes: one file, 1 000 debtors, one merge.
+    auto t = test::TestDb::make();
+    auto& db = t->db();
+    const qint64 file = db.insertReturningId(
+        "INSERT INTO icra (Icra_takiptip, Icra_takiptarihi, Icra_parabirimi, Icra_mudurluguadi, Icra_mudurlugu, "
+        "Icra_dosyayil, Icra_dosyano, Icra_durum) VALUES ('04901', '2025-03-01', 'TL', 'İSTANBUL', 5, '2025', 1, '0')",
+        "Icra_sira");
+    {
+        db::Transaction tx(db);
+        for (int i = 0; i < 1000; ++i) {
+            const qint64 d = db.insertReturningId(
+                "INSERT INTO borclu (Borclu_adi, Borclu_tckimlikno, Borclu_adres, Borclu_ilce, Borclu_il) "
+                "VALUES (?, '12345678950', 'Atatürk Cd. 5', 'Çankaya', 'Ankara')",
+                "Borclu_sira", {QStringLiteral("Borçlu Şahıs %1").arg(i)});
+            db.exec("INSERT INTO icradavali (Icradavali_kartsira, Icradavali_davalisira) VALUES (?, ?)", {file, d});
+        }
+        tx.commit();
+    }
+    shell::Session session;
+    session.setConnection(t->connectAgain());
+    documents::setProgramFolder(QStringLiteral(ICRA_TEMPLATES));
+    const documents::DocumentContext ctx{session, file, QDate::currentDate()};
+    int pages = 0;
+    const Figures env = measure(std::max(3, runs / 7), [&] {
+        documents::EnvelopeDocument envelope(ctx, documents::EnvelopeDocument::Side::OneSided);
+        QString message;
+        auto doc = documents::produceDocument(envelope, &message);
+        if (!doc)
+            std::exit(1);
+        pages = int(envelope.debtors().size());
+        documents::writeRtf(*doc);
+    });
+    print(QStringLiteral("1 000 envelopes (%1 debtors), one merge + write").arg(pages), env);
+    return 0;
+}

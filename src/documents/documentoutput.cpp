@@ -1,0 +1,77 @@
+#include "documents/documentoutput.h"
+
+#include "documents/pagesetup.h"
+#include "documents/rtfwriter.h"
+#include "documents/templatemerge.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextDocument>
+#include <QTextFrame>
+
+namespace icra::documents {
+
+int paintPages(const QTextDocument& doc, QPagedPaintDevice& device)
+{
+    const QPageLayout layout = device.pageLayout();
+    // Document units are pixels at 96 dpi; the page's printable part in them.
+    const QRectF paint = layout.paintRect(QPageLayout::Point);
+    const QSizeF content(paint.width() * 96.0 / 72.0, paint.height() * 96.0 / 72.0);
+    auto copy = cloneDocument(doc);
+    QTextFrameFormat root = copy->rootFrame()->frameFormat();
+    root.setMargin(0);
+    copy->rootFrame()->setFrameFormat(root);
+    copy->setPageSize(content);
+    const int pages = qMax(1, copy->pageCount());
+
+    QPainter painter;
+    if (!painter.begin(&device))
+        return 0;
+    const double scale = device.logicalDpiX() / 96.0;
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0)
+            device.newPage();
+        painter.save();
+        painter.scale(scale, scale);
+        painter.translate(0, -i * content.height());
+        const QRectF page(0, i * content.height(), content.width(), content.height());
+        painter.setClipRect(page);
+        QAbstractTextDocumentLayout::PaintContext ctx;
+        ctx.clip = page;
+        ctx.palette.setColor(QPalette::Text, Qt::black);
+        copy->documentLayout()->draw(&painter, ctx);
+        painter.restore();
+    }
+    painter.end();
+    return pages;
+}
+
+bool writePdf(const QTextDocument& doc, const QString& path, QString* message)
+{
+    QPdfWriter pdf(path);
+    pdf.setResolution(300);
+    pdf.setCreator(QStringLiteral("Tavrolin İcra Takip"));
+    pdf.setPageLayout(PageSetup::of(doc).pageLayout());
+    if (paintPages(doc, pdf) == 0) {
+        if (message)
+            *message = QStringLiteral("\"%1\" dosyası yazılamadı.").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    return true;
+}
+
+bool writeRtfFile(const QTextDocument& doc, const QString& path, QString* message)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(writeRtf(doc)) < 0 || !f.commit()) {
+        if (message)
+            *message = QStringLiteral("\"%1\" dosyası yazılamadı: %2").arg(QDir::toNativeSeparators(path), f.errorString());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace icra::documents

@@ -1,0 +1,83 @@
+#pragma once
+// A document of an enforcement file: it names its template, resolves its
+// fields and feeds its repeating groups from the file's rows. Documents are
+// registered by name; `icra-cli belge` and the windows produce them the
+// same way through produceDocument().
+
+#include "documents/templatemerge.h"
+#include "schema/database.h"
+
+#include <QDate>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace icra::shell {
+class Session;
+}
+
+namespace icra::documents {
+
+// The folder of the program file: the templates are there and in its
+// "Sablon" sub-folder. Tests and tools may point it elsewhere.
+QString ProgramFolder();
+void setProgramFolder(const QString& folder);
+// The full path of a template named relative to the program folder
+// ("Tebligzarf.rtf", "Sablon/48.rtf").
+QString templatePath(const QString& name);
+
+// What a document is produced for.
+struct DocumentContext {
+    shell::Session& session;
+    qint64 file = 0;  // Icra_sira
+    QDate date;       // "today" of the document
+};
+
+class FileDocument {
+public:
+    explicit FileDocument(const DocumentContext& ctx) : ctx_(ctx) {}
+    virtual ~FileDocument() = default;
+
+    // The template, relative to the program folder.
+    virtual QString templateName() const = 0;
+    // Reads what the document needs before the merge (the template is
+    // already loaded, so the document may look at its fields and groups).
+    virtual void prepare(const QTextDocument& templateDoc) { (void)templateDoc; }
+    virtual QString resolve(const QString& name) = 0;
+    virtual std::vector<RepeatGroup> groups() { return {}; }
+    // After the merge: layout markers and the like.
+    virtual void finish(QTextDocument& merged) { (void)merged; }
+
+protected:
+    db::Database& db() const;
+    const DocumentContext& ctx_;
+};
+
+using DocumentFactory = std::function<std::unique_ptr<FileDocument>(const DocumentContext&)>;
+
+struct DocumentKind {
+    QString name;         // as given to `icra-cli belge --belge`
+    QString description;  // one line for --help
+    DocumentFactory make;
+};
+
+// Every registered document, in the order of registration.
+const std::vector<DocumentKind>& documentKinds();
+void registerDocument(DocumentKind kind);
+
+// Produces a document: loads its template (`templateOverride` when given),
+// merges, finishes. On failure returns nullptr with a message naming the
+// template. `fields`, when given, receives every resolved field with its
+// texts in resolution order.
+std::unique_ptr<QTextDocument> produceDocument(FileDocument& doc, QString* message,
+                                               QMap<QString, QStringList>* fields = nullptr,
+                                               const QString& templateOverride = {});
+
+// The row of the file in "icra" (empty when there is none).
+db::Row fileRow(db::Database& db, qint64 icraSira);
+
+}  // namespace icra::documents

@@ -1,0 +1,109 @@
+#include "documents/sharedblocks.h"
+
+#include "calc/tfrmhesapla.h"
+#include "documents/valueformats.h"
+#include "files/ibanicra.h"
+#include "schema/database.h"
+#include "shell/messages.h"
+#include "shell/session.h"
+
+namespace icra::documents {
+
+using calc::Money;
+
+DebtorAddress DebtorAddress::fromRow(const db::Row& r)
+{
+    DebtorAddress d;
+    d.Borclu_adi = r.text(QStringLiteral("Borclu_adi"));
+    d.Borclu_tckimlikno = r.text(QStringLiteral("Borclu_tckimlikno"));
+    d.Borclu_adres = r.text(QStringLiteral("Borclu_adres"));
+    d.Borclu_ilce = r.text(QStringLiteral("Borclu_ilce"));
+    d.Borclu_il = r.text(QStringLiteral("Borclu_il"));
+    d.Borclu_vekiliadi = r.text(QStringLiteral("Borclu_vekiliadi"));
+    d.Borclu_vekiliadres = r.text(QStringLiteral("Borclu_vekiliadres"));
+    d.Borclu_vekilil = r.text(QStringLiteral("Borclu_vekilil"));
+    d.Borclu_vekililce = r.text(QStringLiteral("Borclu_vekililce"));
+    return d;
+}
+
+QString DebtorAddressBlock(const DebtorAddress& d)
+{
+    const QString br = QStringLiteral("\n\r");
+    QString s = d.Borclu_adi + br;
+    if (!d.Borclu_vekiliadi.isEmpty()) {
+        s += QStringLiteral("Vekili ") + d.Borclu_vekiliadi.trimmed() + br + d.Borclu_vekiliadres.trimmed() +
+             QLatin1Char(' ') + d.Borclu_vekililce.trimmed() + QLatin1Char(' ') + d.Borclu_vekilil.trimmed() + br;
+    } else {
+        if (!d.Borclu_tckimlikno.isEmpty())
+            s += QStringLiteral("(TC Kimlik No: ") + d.Borclu_tckimlikno + QLatin1Char(')') + br;
+        if (!d.Borclu_adres.trimmed().isEmpty())
+            s += d.Borclu_adres.trimmed() + QStringLiteral("  ") + d.Borclu_ilce.trimmed() + QStringLiteral("  ") +
+                 d.Borclu_il.trimmed() + br + br;
+    }
+    s.chop(2);
+    return s;
+}
+
+AccountSummary AccountSummaryBlock(bool enabled, bool foreignCurrency, const calc::AccountFigures& f)
+{
+    AccountSummary out;
+    if (!enabled || !f.FilingTotal.isPositive())
+        return out;
+    out.heading = QStringLiteral("     Bugün itibariyle borç durumunuz      \n");
+    const struct {
+        Money amount;
+        const char* label;
+    } lines[] = {{f.FilingTotalTl, "Takip toplamı"},
+                 {f.LawyerFee, "Avukatlık ücreti"},
+                 {f.InitialCosts, "Harçlar"},
+                 {f.CollectionFee, "Tahsil harcı"}};
+    Money sum;
+    for (const auto& l : lines) {
+        if (l.amount.isPositive())
+            out.body += QLatin1Char('\t') + FormatAmount(l.amount, 2) + QLatin1Char('\t') + QString::fromUtf8(l.label) +
+                        QLatin1Char('\n');
+        sum += l.amount;
+    }
+    out.body += QStringLiteral("\t-------------------\n");
+    out.body += QLatin1Char('\t') + FormatAmount(sum, 2) + QStringLiteral("\tGenel toplam");
+    if (f.GrandTotal.isPositive()) {
+        const Money reference = foreignCurrency
+                                    ? f.GrandTotalTl
+                                    : f.GrandTotal - f.PostFilingInterest - f.PostFilingBsmv - f.Expenses;
+        // Compared as printed: to the cent.
+        if (FormatAmount(reference, 2) != FormatAmount(sum, 2)) {
+            out = AccountSummary{};
+            out.checkFailed = true;
+        }
+    }
+    return out;
+}
+
+AccountSummary AccountSummaryBlock(calc::TFrmHesapla& hesap, bool foreignCurrency)
+{
+    const bool enabled = hesap.session().showAccountSummary;
+    if (!enabled || !hesap.figures.FilingTotal.isPositive())
+        return {};
+    hesap.ComputeLawyerFee();
+    hesap.ComputeInitialCosts();
+    hesap.ComputeCollectionFee();
+    AccountSummary s = AccountSummaryBlock(enabled, foreignCurrency, hesap.figures);
+    if (s.checkFailed)
+        shell::messages().error(QStringLiteral("Hesap toplamı, Takip G.Toplamı ile aynı değil  ..."),
+                                QStringLiteral("Kontrol"));
+    return s;
+}
+
+OfficeIban OfficeIbanFields(db::Database& db, const QString& officeName, const QString& officeNumber)
+{
+    const QString number = officeNumber.trimmed();
+    std::optional<int> n;
+    if (!number.isEmpty())
+        n = number.toInt();
+    const auto account = files::findOfficeAccount(db, officeName.trimmed(), n);
+    if (!account)
+        return {};
+    return {account->branch.trimmed(), account->iban.trimmed()};
+}
+
+}  // namespace icra::documents

@@ -1,0 +1,238 @@
+// The shared routines of the documents: amounts in words, the amount, date
+// and currency formats, the debtor's address block, the account summary and
+// the enforcement office's bank account.
+
+#include "testdb.h"
+
+#include "documents/amountwords.h"
+#include "documents/sharedblocks.h"
+#include "documents/valueformats.h"
+#include "files/ibanicra.h"
+
+#include <QtTest>
+
+using namespace icra;
+using namespace icra::documents;
+using calc::Money;
+
+namespace {
+Money m(const char* text) { return *Money::parse(QString::fromLatin1(text)); }
+}
+
+class TstDocBlocks : public QObject {
+    Q_OBJECT
+private slots:
+    void amountToWords_data();
+    void amountToWords();
+    void receiptWords();
+    void formatAmount_data();
+    void formatAmount();
+    void decimalsAndCurrencyWord_data();
+    void decimalsAndCurrencyWord();
+    void dates();
+    void debtorAddress_data();
+    void debtorAddress();
+    void accountSummary_data();
+    void accountSummary();
+    void officeIban_data() { test::addEngineRows(); }
+    void officeIban();
+};
+
+void TstDocBlocks::amountToWords_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("0") << "0" << "";
+    QTest::newRow("7") << "7" << "Yedi";
+    QTest::newRow("125") << "125" << "yüzYirmiBeş";
+    QTest::newRow("1000") << "1000" << "bin";
+    QTest::newRow("1001") << "1001" << "binBir";
+    QTest::newRow("2000") << "2000" << "İkibin";
+    QTest::newRow("101 000") << "101000" << "yüzBirbin";
+    QTest::newRow("1 000 000") << "1000000" << "Birmilyon";
+    QTest::newRow("1 000 500") << "1000500" << "BirmilyonBeşyüz";
+    QTest::newRow("1 234 567") << "1234567" << "BirmilyonİkiyuzOtuzDörtbinBeşyüzAtmışYedi";
+    QTest::newRow("display form") << "1.234.567,49" << "BirmilyonİkiyuzOtuzDörtbinBeşyüzAtmışYedi";
+    QTest::newRow("half rounds up") << "999,5" << "bin";
+    QTest::newRow("point decimal") << "12.5" << "OnÜç";
+    QTest::newRow("milyar and more") << "5000000000000" << "Beştrilyon";
+    QTest::newRow("katrilyon") << "1000000000000000" << "Birkatrilyon";
+    QTest::newRow("19 digits: no word for the 7th group") << "1234567890123456789"
+        << "BirİkiyuzOtuzDörtkatrilyonBeşyüzAtmışYeditrilyonSekizyüzDoksanmilyaryüzYirmiÜçmilyonDörtyüzElliAltıbinYediyüzSeksenDokuz";
+    QTest::newRow("not a number") << "12a" << "";
+}
+
+void TstDocBlocks::amountToWords()
+{
+    QFETCH(QString, amount);
+    QFETCH(QString, words);
+    QCOMPARE(AmountToWords(amount), words);
+}
+
+void TstDocBlocks::receiptWords()
+{
+    QCOMPARE(ThreeDigitWords(QStringLiteral("5")), QStringLiteral("Beş"));
+    QCOMPARE(ThreeDigitWords(QStringLiteral("060")), QStringLiteral("Atmış"));
+    QCOMPARE(ThreeDigitWords(QStringLiteral("200")), QStringLiteral("İkiyuz"));
+    QCOMPARE(ThreeDigitWords(QStringLiteral("000")), QString());
+}
+
+void TstDocBlocks::formatAmount_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("example") << "1234.5" << 2 << "1.234,50";
+    QTest::newRow("half away from zero") << "0.125" << 2 << "0,13";
+    QTest::newRow("half away, negative") << "-0.125" << 2 << "-0,13";
+    QTest::newRow("whole, half up") << "2.5" << 0 << "3";
+    QTest::newRow("whole, 0.5 odd") << "3.5" << 0 << "4";
+    QTest::newRow("millions") << "1234567.891" << 2 << "1.234.567,89";
+    QTest::newRow("four decimals") << "1.2345" << 4 << "1,2345";
+    QTest::newRow("zero") << "0" << 2 << "0,00";
+    QTest::newRow("tiny negative is zero") << "-0.001" << 2 << "0,00";
+    QTest::newRow("no decimals, thousands") << "1000000" << 0 << "1.000.000";
+}
+
+void TstDocBlocks::formatAmount()
+{
+    QFETCH(QString, amount);
+    QFETCH(int, decimals);
+    QFETCH(QString, text);
+    QCOMPARE(FormatAmount(m(amount.toLatin1().constData()), decimals), text);
+}
+
+void TstDocBlocks::decimalsAndCurrencyWord_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QDate>("filed");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("lira, 2004-12-31") << "TL" << QDate(2004, 12, 31) << 0 << "TL";
+    QTest::newRow("lira, 2005-01-01") << "TL" << QDate(2005, 1, 1) << 2 << "YTL";
+    QTest::newRow("lira, 2008-12-31") << "TL" << QDate(2008, 12, 31) << 2 << "YTL";
+    QTest::newRow("lira, 2009-01-01") << "TL" << QDate(2009, 1, 1) << 2 << "TL";
+    QTest::newRow("USD, 2004") << "USD" << QDate(2004, 6, 1) << 2 << "TL";
+    QTest::newRow("YTL, 2004") << "YTL" << QDate(2004, 6, 1) << 2 << "TL";
+}
+
+void TstDocBlocks::decimalsAndCurrencyWord()
+{
+    QFETCH(QString, currency);
+    QFETCH(QDate, filed);
+    QFETCH(int, decimals);
+    QFETCH(QString, word);
+    QCOMPARE(AmountDecimals(currency, filed), decimals);
+    QCOMPARE(CurrencyWordForDate(filed), word);
+}
+
+void TstDocBlocks::dates()
+{
+    QCOMPARE(FormatDate(QDate(2024, 3, 5)), QStringLiteral("05.03.2024"));
+    QCOMPARE(FormatDate(QDateTime(QDate(2024, 3, 5), QTime(0, 0))), QStringLiteral("05.03.2024"));
+    QCOMPARE(FormatDate(QDateTime(QDate(2024, 3, 5), QTime(14, 30))), QStringLiteral("05.03.2024 14:30:00"));
+    QCOMPARE(FormatDate(QDate()), QString());
+}
+
+void TstDocBlocks::debtorAddress_data()
+{
+    QTest::addColumn<QStringList>("values");  // adi, tc, adres, ilce, il, vekil, vekil adres, vekil il, vekil ilce
+    QTest::addColumn<QString>("block");
+    QTest::newRow("address and identity")
+        << QStringList{"Ali Veli", "12345678950", " Atatürk Cd. 5 ", "Çankaya", "Ankara", "", "", "", ""}
+        << "Ali Veli\n\r(TC Kimlik No: 12345678950)\n\rAtatürk Cd. 5  Çankaya  Ankara\n\r";
+    QTest::newRow("lawyer hides identity and address")
+        << QStringList{"Ali Veli", "12345678950", "Atatürk Cd. 5", "Çankaya", "Ankara", "Av. Can", " Kızılay 1 ", "Ankara", "Çankaya"}
+        << "Ali Veli\n\rVekili Av. Can\n\rKızılay 1 Çankaya Ankara";
+    QTest::newRow("name only") << QStringList{"Ali Veli", "", "", "", "", "", "", "", ""} << "Ali Veli";
+    QTest::newRow("no address") << QStringList{"Ali Veli", "12345678950", "", "", "", "", "", "", ""}
+                                << "Ali Veli\n\r(TC Kimlik No: 12345678950)";
+}
+
+void TstDocBlocks::debtorAddress()
+{
+    QFETCH(QStringList, values);
+    QFETCH(QString, block);
+    DebtorAddress d{values[0], values[1], values[2], values[3], values[4], values[5], values[6], values[7], values[8]};
+    QCOMPARE(DebtorAddressBlock(d), block);
+}
+
+void TstDocBlocks::accountSummary_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("foreign");
+    QTest::addColumn<QString>("filingTotal");
+    QTest::addColumn<QString>("grandTotal");
+    QTest::addColumn<QString>("body");
+    const QString full = "\t1.000,00\tTakip toplamı\n\t150,00\tAvukatlık ücreti\n\t50,25\tHarçlar\n"
+                         "\t-------------------\n\t1.200,25\tGenel toplam";
+    // Grand total 1.300,25 = 1.200,25 + interest after filing 60 + its tax 3 + expenses 37.
+    QTest::newRow("consistent") << true << false << "1000" << "1300.25" << full;
+    QTest::newRow("option off") << false << false << "1000" << "1300.25" << "";
+    QTest::newRow("no filing total") << true << false << "0" << "1300.25" << "";
+    QTest::newRow("check fails") << true << false << "1000" << "1400" << "";
+    QTest::newRow("no grand total: no check") << true << false << "1000" << "0" << full;
+    QTest::newRow("foreign: against the lira grand total") << true << true << "1000" << "1" << "";
+}
+
+void TstDocBlocks::accountSummary()
+{
+    QFETCH(bool, enabled);
+    QFETCH(bool, foreign);
+    QFETCH(QString, filingTotal);
+    QFETCH(QString, grandTotal);
+    QFETCH(QString, body);
+    calc::AccountFigures f;
+    f.FilingTotal = m(filingTotal.toLatin1().constData());
+    f.FilingTotalTl = f.FilingTotal;
+    f.LawyerFee = m("150");
+    f.InitialCosts = m("50.25");
+    f.CollectionFee = Money();
+    f.GrandTotal = m(grandTotal.toLatin1().constData());
+    f.GrandTotalTl = m("999");
+    f.PostFilingInterest = m("60");
+    f.PostFilingBsmv = m("3");
+    f.Expenses = m("37");
+    const AccountSummary s = AccountSummaryBlock(enabled, foreign, f);
+    QCOMPARE(s.body, body);
+    QCOMPARE(s.heading.isEmpty(), body.isEmpty());
+    if (!body.isEmpty())
+        QCOMPARE(s.heading, QStringLiteral("     Bugün itibariyle borç durumunuz      \n"));
+    QCOMPARE(s.checkFailed, QString::fromLatin1(QTest::currentDataTag()).contains("fails") ||
+                                QString::fromLatin1(QTest::currentDataTag()).startsWith("foreign"));
+}
+
+void TstDocBlocks::officeIban()
+{
+    QFETCH(QString, engine);
+    ICRA_NEED_DB(t, engine);
+    files::OfficeAccount a;
+    a.name = QStringLiteral("ANKARA");
+    a.number = 5;
+    a.iban = QStringLiteral("TR330006100519786457841326");
+    a.branch = QStringLiteral("Ziraat Kızılay");
+    files::addOfficeAccount(t->db(), a);
+    files::OfficeAccount b;
+    b.name = QStringLiteral("BOLU");
+    b.iban = QStringLiteral("TR330006100519786457841327");
+    b.branch = QStringLiteral("Halkbank Bolu");
+    files::addOfficeAccount(t->db(), b);
+    files::OfficeAccount c = b;
+    c.number = 2;
+    c.branch = QStringLiteral("Bolu 2");
+    files::addOfficeAccount(t->db(), c);
+
+    OfficeIban o = OfficeIbanFields(t->db(), QStringLiteral("ANKARA"), QStringLiteral("5"));
+    QCOMPARE(o.bankName, QStringLiteral("Ziraat Kızılay"));
+    QCOMPARE(o.iban, QStringLiteral("TR330006100519786457841326"));
+    // An office without a number finds only the row without a number.
+    o = OfficeIbanFields(t->db(), QStringLiteral("BOLU"), QStringLiteral("  "));
+    QCOMPARE(o.bankName, QStringLiteral("Halkbank Bolu"));
+    QVERIFY(OfficeIbanFields(t->db(), QStringLiteral("ANKARA"), QString()).iban.isEmpty());
+    QVERIFY(OfficeIbanFields(t->db(), QStringLiteral("ANKARA"), QStringLiteral("6")).bankName.isEmpty());
+    // A name with a quote is a value, not SQL.
+    QVERIFY(OfficeIbanFields(t->db(), QStringLiteral("X' OR '1'='1"), QString()).iban.isEmpty());
+}
+
+QTEST_MAIN(TstDocBlocks)
+#include "tst_docblocks.moc"

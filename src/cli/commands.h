@@ -9,6 +9,7 @@ namespace icra::cli {
 int cmdVeritabani(const QStringList& args);
 int cmdReferans(const QStringList& args);
 int cmdHesap(const QStringList& args);
+int cmdGuncelle(const QStringList& args);
 
 // Shared argument helper: the value after `--name`, or "" when absent.
 QString option(const QStringList& args, const QString& name);

@@ -25,6 +25,8 @@ const std::map<QString, Command>& commands()
          {cmdVeritabani, "veritabani --db YOL|postgresql://...   veritabanını oluşturur veya günceller"}},
         {QStringLiteral("hesap"),
          {cmdHesap, "hesap --db YOL|postgresql://... --dosya ICRA_SIRA [--tarih YYYY-AA-GG] [--json]   dosya hesabı"}},
+        {QStringLiteral("guncelle"),
+         {cmdGuncelle, "guncelle --db YOL|postgresql://... --paket DOSYA [--anahtar ANAHTAR]   imzalı güncelleme paketini uygular"}},
         {QStringLiteral("referans"),
          {cmdReferans, "referans --db YOL|postgresql://... [--klasor KLASÖR]   eksik referans verilerini yükler"}},
     };

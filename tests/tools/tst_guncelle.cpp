@@ -4,18 +4,25 @@
 // 84 -> 100 patch) and records `Update`; an altered or unsigned package is
 // deleted and changes nothing; a failing script leaves the database as it
 // was; a client only records the date. Also the script splitter and
-// "icra-cli guncelle".
+// "icra-cli guncelle". The main program's download window and "Duyuru"
+// against a local HTTP server on 127.0.0.1.
 
 #include "schema/database.h"
 #include "shell/settings.h"
 #include "testdb.h"
+#include "tools/guncelle/download/tfrmguncelleurl.h"
+#include "tools/guncelle/download/updatecommands.h"
 #include "tools/guncelle/ui/tfrmguncelle.h"
 #include "tools/guncelle/updater.h"
+#include "shell/ui/webtext.h"
 #include "uitools.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QLabel>
+#include <QNetworkAccessManager>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -56,8 +63,16 @@ private slots:
     void failingScriptChangesNothing();
     void clientOnlyRecordsDate();
     void commandLine();
+    void addresses();
+    void download_data();
+    void download();
+    void announcement();
 
 private:
+    // Serves `site_` over HTTP on 127.0.0.1; returns its address.
+    QString startSite();
+    QProcess http_;
+    QTemporaryDir site_;
     // A package with `script` (none when empty), signed when `sign`.
     QString makePackage(const QString& name, const QString& date, const QString& script, bool sign = true);
 
@@ -303,6 +318,152 @@ void TstGuncelle::commandLine()
     auto conn = db::Database::open(spec);
     QVERIFY(conn->tableExists(QStringLiteral("cli_tablo")));
     QVERIFY(conn->tableExists(QStringLiteral("icra")));
+}
+
+QString TstGuncelle::startSite()
+{
+    if (http_.state() != QProcess::NotRunning)
+        return http_.property("address").toString();
+    http_.setProcessChannelMode(QProcess::MergedChannels);
+    http_.start(QStringLiteral("python3"), {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"),
+                                            QStringLiteral("0"), QStringLiteral("--bind"), QStringLiteral("127.0.0.1"),
+                                            QStringLiteral("--directory"), site_.path()});
+    if (!http_.waitForStarted())
+        return {};
+    QByteArray out;
+    for (int i = 0; i < 100 && !out.contains(" port "); ++i) {
+        http_.waitForReadyRead(100);
+        out += http_.readAll();
+    }
+    const qsizetype at = out.indexOf(" port ");
+    if (at < 0)
+        return {};
+    const int port = out.mid(at + 6).split(' ').value(0).toInt();
+    const QString address = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    http_.setProperty("address", address);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { http_.kill(); http_.waitForFinished(); });
+    return address;
+}
+
+void TstGuncelle::addresses()
+{
+    QVERIFY(allowedAddress(QUrl(QStringLiteral("https://guncelle.example.com/a"))));
+    QVERIFY(allowedAddress(QUrl(QStringLiteral("http://127.0.0.1:8080/a"))));
+    QVERIFY(allowedAddress(QUrl(QStringLiteral("http://localhost/a"))));
+    QVERIFY(!allowedAddress(QUrl(QStringLiteral("http://guncelle.example.com/a"))));
+    QVERIFY(!allowedAddress(QUrl(QStringLiteral("ftp://guncelle.example.com/a"))));
+    QVERIFY(!allowedAddress(QUrl(QStringLiteral("file:///etc/passwd"))));
+    QVERIFY(!openableAnnouncement(QUrl(QStringLiteral("file:///etc/passwd"))));
+    QVERIFY(openableAnnouncement(QUrl(QStringLiteral("https://example.com/duyuru"))));
+    QCOMPARE(guncelle::ui::TFrmGuncelleURL::bytesText(1234, 5678901), QStringLiteral("1.234 / 5.678.901"));
+    QCOMPARE(guncelle::ui::TFrmGuncelleURL::bytesText(0, -1), QStringLiteral(" / "));
+}
+
+void TstGuncelle::download_data()
+{
+    QTest::addColumn<QString>("served");
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("genuine") << QStringLiteral("genuine") << int(UpdateDownload::Outcome::Ready);
+    QTest::newRow("altered") << QStringLiteral("altered") << int(UpdateDownload::Outcome::Refused);
+    QTest::newRow("unsigned") << QStringLiteral("unsigned") << int(UpdateDownload::Outcome::Refused);
+    QTest::newRow("missing") << QStringLiteral("missing") << int(UpdateDownload::Outcome::Failed);
+}
+
+void TstGuncelle::download()
+{
+    QFETCH(QString, served);
+    QFETCH(int, outcome);
+    const QString address = startSite();
+    QVERIFY(!address.isEmpty());
+    test::RecordingMessages messages;
+    const QDir site(site_.path());
+    QDir(site.filePath(QStringLiteral("Update/OmbrelaIcra"))).removeRecursively();
+    QVERIFY(site.mkpath(QStringLiteral("Update/OmbrelaIcra/20250301")));
+    {
+        QFile date(site.filePath(QStringLiteral("Update/OmbrelaIcra/GuncelTarih.txt")));
+        QVERIFY(date.open(QIODevice::WriteOnly));
+        date.write("20250301\r\n");
+    }
+    if (served != QLatin1String("missing")) {
+        QString script;
+        for (int i = 0; i < 3000; ++i)
+            script += QStringLiteral("INSERT INTO t VALUES (%1);\n").arg(i);
+        const QString made = makePackage(QStringLiteral("sunucu-paketi"), QStringLiteral("20250301"), script,
+                                         served != QLatin1String("unsigned"));
+        QVERIFY(!made.isEmpty());
+        const QString target = site.filePath(QStringLiteral("Update/OmbrelaIcra/20250301/OmbrelaIcraGuncelle.paket"));
+        QVERIFY(QFile::rename(made, target));
+        if (served != QLatin1String("unsigned"))
+            QVERIFY(QFile::rename(made + kSignatureSuffix, target + kSignatureSuffix));
+        if (served == QLatin1String("altered")) {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::Append));
+            f.write("DROP TABLE icra;\n");
+        }
+    }
+
+    QTemporaryDir downloads;
+    QNetworkAccessManager network;
+    guncelle::ui::TFrmGuncelleURL w(&network, address, downloads.path(), publicKey_);
+    QString handled;
+    w.setPackageHandler([&handled](const QString& file) { handled = file; });
+    QCOMPARE(w.windowTitle(), QStringLiteral("URL"));
+    w.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 20000);
+    QCOMPARE(int(w.outcome()), outcome);
+    const QString local = QDir(downloads.path()).filePath(kLocalPackageName);
+    if (outcome == int(UpdateDownload::Outcome::Ready)) {
+        QCOMPARE(handled, local);
+        QVERIFY(QFile::exists(local));
+        QVERIFY(openVerifiedPackage(local, publicKey_, nullptr).has_value());
+        QVERIFY(w.bytes()->text().startsWith(QLocale(QLocale::Turkish).toString(QFileInfo(
+            site.filePath(QStringLiteral("Update/OmbrelaIcra/20250301/OmbrelaIcraGuncelle.paket"))).size())));
+        QVERIFY(messages.shown.isEmpty());
+        const QString pictures = qEnvironmentVariable("ICRA_PICTURES");
+        if (!pictures.isEmpty())
+            test::savePicture(&w, QDir(pictures).filePath(QStringLiteral("TFrmGuncelleURL.png")));
+    } else {
+        QVERIFY(handled.isEmpty());
+        QVERIFY(!QFile::exists(local));
+        QCOMPARE(messages.shown.size(), 1);
+        if (outcome == int(UpdateDownload::Outcome::Failed))
+            QCOMPARE(messages.shown.first(), kDownloadFailed);
+        else
+            QVERIFY(messages.shown.first().startsWith(kPackageRefused));
+    }
+}
+
+void TstGuncelle::announcement()
+{
+    const QString address = startSite();
+    QVERIFY(!address.isEmpty());
+    const QDir site(site_.path());
+    QVERIFY(site.mkpath(QStringLiteral("Duyurular")));
+    QNetworkAccessManager network;
+    const auto serve = [&site](const QByteArray& text) {
+        QFile f(site.filePath(QStringLiteral("Duyurular/Duyuru.txt")));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(text);
+    };
+    QList<QUrl> opened;
+    int answered = 0;
+    const auto open = [&opened](const QUrl& u) { opened << u; };
+
+    serve("https://example.com/duyuru/2025\r\n");
+    guncelle::ui::showAnnouncement(&network, address, this, open);
+    QTRY_COMPARE(opened.size(), 1);
+    QCOMPARE(opened.first(), QUrl(QStringLiteral("https://example.com/duyuru/2025")));
+
+    // Only web addresses are opened; an unreachable site and no site do nothing.
+    serve("file:///etc/passwd");
+    guncelle::ui::showAnnouncement(&network, address, this, [&](const QUrl& u) { open(u); });
+    guncelle::ui::showAnnouncement(&network, QStringLiteral("http://127.0.0.1:1"), this, open);
+    guncelle::ui::showAnnouncement(&network, QString(), this, open);
+    shell::fetchText(&network, QUrl(address + QStringLiteral("/Duyurular/Duyuru.txt")), this,
+                     [&answered](const QString&) { ++answered; });
+    QTRY_COMPARE(answered, 1);
+    QTest::qWait(300);
+    QCOMPARE(opened.size(), 1);
 }
 
 QTEST_MAIN(TstGuncelle)

@@ -4,10 +4,15 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
-# A real word processor for the document tests only (users do not need it).
-if ! dpkg-query -W -f='${Status}' libreoffice-writer-nogui 2>/dev/null | grep -q "install ok installed"; then
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends libreoffice-writer-nogui
-fi
+# Packages only the tests need: a real SMTP server for the mail sender and a
+# real word processor for the document tests (users need neither).
+test_packages=(python3-aiosmtpd libreoffice-writer-nogui)
+for p in "${test_packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$p" \
+      || { apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$p"; }
+  fi
+done
 bash "$root/scripts/build.sh"
 
 read -r pgdir pgurl < <(bash "$root/scripts/pg-test-server.sh")

@@ -1,6 +1,7 @@
 #include "activity/collectionmail.h"
 
 #include "calc/dates.h"
+#include "shell/activitylog.h"
 #include "shell/currentfile.h"
 #include "shell/session.h"
 
@@ -56,7 +57,23 @@ QString epostaProgramName()
 #endif
 }
 
-bool startMailSender(const QString& programFolder, const QStringList& arguments, const QString& password)
+QString mailFailureReason(bool crashed, int exitCode, const QByteArray& standardError)
+{
+    if (!crashed && exitCode == 0)
+        return {};
+    QString last;
+    for (const QString& line : QString::fromLocal8Bit(standardError).split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty())
+            last = line.trimmed();
+    }
+    if (last.isEmpty())
+        last = crashed ? QStringLiteral("eposta beklenmedik biçimde sona erdi")
+                       : QStringLiteral("eposta %1 koduyla sona erdi").arg(exitCode);
+    return last.left(400);
+}
+
+bool startMailSender(const QString& programFolder, const QStringList& arguments, const QString& password,
+                     std::function<void(const QString& reason)> failed)
 {
     const QString program = QDir(programFolder).absoluteFilePath(epostaProgramName());
     const QFileInfo info(program);
@@ -69,8 +86,15 @@ bool startMailSender(const QString& programFolder, const QStringList& arguments,
     process->setProgram(program);
     process->setArguments(arguments);
     process->setWorkingDirectory(QDir(programFolder).absolutePath());
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
-    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, failed = std::move(failed)](int exitCode, QProcess::ExitStatus status) {
+                         const QString reason = mailFailureReason(status == QProcess::CrashExit, exitCode,
+                                                                  process->readAllStandardError());
+                         if (!reason.isEmpty() && failed)
+                             failed(reason);
+                         process->deleteLater();
+                     });
     process->start(QIODevice::ReadWrite);
     if (!process->waitForStarted()) {
         process->deleteLater();
@@ -98,7 +122,16 @@ bool CollectionMail::announce(shell::Session& session, const shell::FileHeader& 
     }
     if (!settings)
         return false;
-    return startMailSender(folder_, epostaArguments(*settings, collectionMailText(file, row)), settings->password);
+    const QString logLine = shell::fileLogMessage(file.Icra_sira, file.Icra_foyyil, file.Icra_foyno, kMailNotSentAction);
+    shell::Session* s = &session;
+    return startMailSender(folder_, epostaArguments(*settings, collectionMailText(file, row)), settings->password,
+                           [s, logLine](const QString& reason) {
+                               try {
+                                   shell::writeActivityLog(s->db(), s->AktifKullanici, logLine + reason);
+                               } catch (const db::DbError&) {
+                                   // the log is a record, not a gate: nothing else to do
+                               }
+                           });
 }
 
 }  // namespace icra::activity

@@ -25,14 +25,17 @@
 //   ended by "\n"; then the channel is closed. The password never appears
 //   among the arguments, where other users of the machine could read it.
 //
-// The working folder is the program folder. The main program never looks
-// at the exit code or the output of `eposta`.
+// The working folder is the program folder. The main program does not wait
+// for `eposta`; when it ends with a non-zero exit code (or crashes), the
+// last line of its standard error says why, and the activity log gets the
+// line "... > Tahsilat e-postası gönderilemedi: <why>".
 
 #include "activity/entrytable.h"
 #include "activity/mailsettings.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace icra::shell {
 struct FileHeader;
@@ -42,6 +45,7 @@ class Session;
 namespace icra::activity {
 
 inline const QString kMailMark = QStringLiteral("QuilbexMail");
+inline const QString kMailNotSentAction = QStringLiteral(" > Tahsilat e-postası gönderilemedi: ");
 
 // "İcra dosya : 2012/345 Tarih : 31.01.2024 Tutar : 1.234,50 TL Açıklama : kira"
 QString collectionMailText(const shell::FileHeader& file, const EntryRow& row);
@@ -52,11 +56,17 @@ QStringList epostaArguments(const MailSettings& settings, const QString& text);
 // The file name of the mail sender: "eposta", "eposta.exe" on Windows.
 QString epostaProgramName();
 
+// Why a sender that ended with `exitCode` (or crashed) did not send, from
+// the last non-empty line of its standard error; "" when it sent.
+QString mailFailureReason(bool crashed, int exitCode, const QByteArray& standardError);
+
 // Starts the mail sender of `programFolder` with `arguments` and writes
 // `password` to its standard input. Returns at once (it does not wait for
 // the sender to end); false when the program file is missing or could not
-// be started.
-bool startMailSender(const QString& programFolder, const QStringList& arguments, const QString& password);
+// be started. When the sender ends without sending, `failed` is called
+// later on the window thread with the reason.
+bool startMailSender(const QString& programFolder, const QStringList& arguments, const QString& password,
+                     std::function<void(const QString& reason)> failed = {});
 
 // The collection notice of one screen.
 class CollectionMail {
@@ -72,7 +82,9 @@ public:
     // when the session's `Email_run` is on and a mail settings row exists.
     // Nothing is reported to the user: a missing sender or unreadable
     // settings leave the collection saved all the same. True when the
-    // sender was started.
+    // sender was started. A sender that fails later writes its reason into
+    // the activity log through `session`, which must outlive it (the main
+    // program's session lasts the whole run).
     bool announce(shell::Session& session, const shell::FileHeader& file, const EntryRow& row) const;
 
 private:

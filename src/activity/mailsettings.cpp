@@ -77,6 +77,34 @@ QString unlockMailPassword(const QString& stored)
     return QString::fromUtf8(qUncompress(combined(locked, salt)));
 }
 
+MailSettings defaultMailSettings()
+{
+    MailSettings m;
+    m.host = kDefaultMailHost;
+    m.port = kDefaultMailPort;
+    m.subject = kDefaultMailSubject;
+    m.run = true;
+    return m;
+}
+
+void writeMailSettings(db::Database& db, const MailSettings& m)
+{
+    const QVariantList values{m.host.trimmed().left(90),     m.port,
+                              m.username.trimmed().left(40), lockMailPassword(m.password),
+                              m.recipients.trimmed(),        m.subject.left(150),
+                              m.run};
+    const QVariant first = db.scalar(QStringLiteral("SELECT MIN(Email_sira) FROM Email"));
+    if (first.isNull()) {
+        db.exec(QStringLiteral("INSERT INTO Email (Email_host, Email_port, Email_username, Email_password, "
+                               "Email_recipients, Email_subject, Email_run) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                values);
+        return;
+    }
+    db.exec(QStringLiteral("UPDATE Email SET Email_host = ?, Email_port = ?, Email_username = ?, Email_password = ?, "
+                           "Email_recipients = ?, Email_subject = ?, Email_run = ? WHERE Email_sira = ?"),
+            values + QVariantList{first});
+}
+
 std::optional<MailSettings> readMailSettings(db::Database& db)
 {
     const db::Row r = db.first(QStringLiteral("SELECT * FROM Email ORDER BY Email_sira"));

@@ -29,8 +29,19 @@ struct MailSettings {
     bool run = false;    // Email_run
 };
 
+// What a new row holds: the office's subject line, the switch on, and the
+// host and port of the mail service most offices use (both can be changed).
+inline const QString kDefaultMailSubject = QStringLiteral("Quilbex Yazılım icra otomasyonundan mesajınız var");
+inline const QString kDefaultMailHost = QStringLiteral("smtp.gmail.com");
+constexpr int kDefaultMailPort = 465;
+MailSettings defaultMailSettings();
+
 // The first row of `Email`; nullopt when the table is empty.
 std::optional<MailSettings> readMailSettings(db::Database& db);
+
+// Writes `m` into the first row of `Email`, appending the row when the
+// table is empty; the password is locked on the way. Raises DbError.
+void writeMailSettings(db::Database& db, const MailSettings& m);
 
 QString lockMailPassword(const QString& password);
 // The password of a locked value. A value without the "v1$" mark is taken

@@ -30,6 +30,9 @@
 #if defined(ICRA_HAS_ETAKIP_UI)
 #include "etakip/ui/tfrmetakip.h"
 #endif
+#if defined(ICRA_HAS_GUNCELLE_DOWNLOAD)
+#include "tools/guncelle/download/updatecommands.h"
+#endif
 #if defined(ICRA_HAS_CALC_UI)
 #include "calc/ui/calcwindows.h"
 #include "calc/ui/tfrmhesapnakli.h"
@@ -128,6 +131,9 @@ int main(int argc, char* argv[])
         calc::ui::TFrmHesapNakli* accountTable = calc::ui::installCalcWindows(window, session);
         window.setCommand(shell::Cmd::DosyaHesabi,
                           [&window, accountTable] { accountTable->showFor(window.currentFile()); });
+#endif
+#if defined(ICRA_HAS_GUNCELLE_DOWNLOAD)
+        guncelle::ui::installUpdateCommands(window);
 #endif
         window.showMaximized();
 

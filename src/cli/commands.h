@@ -16,6 +16,7 @@ int cmdReferans(const QStringList& args);
 int cmdHesap(const QStringList& args);
 int cmdEtakip(const QStringList& args);
 int cmdBelge(const QStringList& args);
+int cmdGuncelle(const QStringList& args);
 
 // The options a command accepts: those followed by a value, and plain flags.
 struct OptionSpec {

@@ -33,6 +33,8 @@ const std::map<QString, Command>& commands()
          {cmdEtakip, "etakip --db YOL|postgresql://... --dosya ICRA_SIRA[,...] (--cikti DOSYA | --kontrol)   E-Takip xml dosyası"}},
         {QStringLiteral("belge"),
          {cmdBelge, "belge --db YOL|postgresql://... --dosya ICRA_SIRA --belge AD [--tarih YYYY-AA-GG] [--cikti DOSYA.rtf|DOSYA.pdf] [--alanlar]   dosyanın bir belgesi (belge --help: belgeler)"}},
+        {QStringLiteral("guncelle"),
+         {cmdGuncelle, "guncelle --db YOL|postgresql://... --paket DOSYA [--anahtar ANAHTAR]   imzalı güncelleme paketini uygular"}},
         {QStringLiteral("referans"),
          {cmdReferans, "referans --db YOL|postgresql://... [--klasor KLASÖR]   eksik referans verilerini yükler"}},
     };

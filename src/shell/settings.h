@@ -27,6 +27,9 @@ public:
     static inline const QString VeritabaniKullanici = QStringLiteral("VeritabaniKullanici");
     static inline const QString VeritabaniSifre = QStringLiteral("VeritabaniSifre");
     static inline const QString VeritabaniPort = QStringLiteral("VeritabaniPort");
+    // Certificate file of the authority that signed the office's own mail
+    // server (read by eposta); empty: the system's certificate store.
+    static inline const QString EpostaSertifika = QStringLiteral("EpostaSertifika");
     // Base web address of the maker's small text files (message, release date); empty: no fetch.
     static inline const QString WebAdresi = QStringLiteral("WebAdresi");
     // Password given to the manager "sa" when the user table has no row for him.

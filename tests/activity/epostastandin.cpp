@@ -3,6 +3,8 @@
 // file in the folder named by ICRA_MAIL_RECORDS, then ends:
 //   line 1: the number of arguments N; lines 2..N+1: the arguments;
 //   the rest: the standard input as read, up to its end.
+// With ICRA_MAIL_FAIL set it then fails as the real sender does: that text
+// on its standard error and a non-zero exit code.
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,5 +36,11 @@ int main(int argc, char* argv[])
         out << input;
     }
     // Whole records only: the test never sees a half-written one.
-    return std::rename((name + ".part").c_str(), (name + ".txt").c_str()) == 0 ? 0 : 1;
+    if (std::rename((name + ".part").c_str(), (name + ".txt").c_str()) != 0)
+        return 1;
+    if (const char* failure = std::getenv("ICRA_MAIL_FAIL")) {
+        std::fprintf(stderr, "ilk satır\n%s\n\n", failure);
+        return 3;
+    }
+    return 0;
 }

@@ -26,6 +26,9 @@ private slots:
     void savingStartsSender();
     void noMailWhenNothingIsWritten();
     void missingSenderLeavesCollectionSaved();
+    void failedSendingIsLogged();
+    void failureReason_data();
+    void failureReason();
 
 private:
     // A file, mail settings with switch and password, and a grid of its lira
@@ -227,6 +230,53 @@ void TstCollectionMail::missingSenderLeavesCollectionSaved()
     QCOMPARE(test::logTexts(s.t->db()).size(), 1);
     QVERIFY(messages.shown.isEmpty());
     QVERIFY(!startMailSender(empty.path(), {kMailMark}, QString()));
+}
+
+// A sender that ends without sending leaves its reason in the activity
+// log, after the line of the collection itself; nothing is shown.
+void TstCollectionMail::failedSendingIsLogged()
+{
+    test::RecordingMessages messages;
+    test::StandInSender sender(epostaProgramName());
+    QVERIFY(sender.ok());
+    qputenv("ICRA_MAIL_FAIL", "E-posta gönderilemedi (smtp.gmail.com:465): Login denied");
+    Setup s;
+    prepare(s, sender.folder());
+    if (QTest::currentTestFailed()) {
+        qunsetenv("ICRA_MAIL_FAIL");
+        return;
+    }
+    s.grid->setAmount(0, Money::units(75));
+    s.grid->setDate(0, QDate(2024, 2, 1));
+    QCOMPARE(s.grid->saveRow(0), EntryGrid::Save::Written);
+    QTRY_COMPARE(test::logTexts(s.t->db()).size(), 2);
+    qunsetenv("ICRA_MAIL_FAIL");
+    const QString line = test::logTexts(s.t->db()).last();
+    QVERIFY2(line.contains(kMailNotSentAction + QStringLiteral("E-posta gönderilemedi (smtp.gmail.com:465): Login denied")),
+             qPrintable(line));
+    QVERIFY2(line.contains(QStringLiteral("Foy yıl/no")), qPrintable(line));
+    QVERIFY(messages.shown.isEmpty());
+}
+
+void TstCollectionMail::failureReason_data()
+{
+    QTest::addColumn<bool>("crashed");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("standardError");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("sent") << false << 0 << QByteArray("uyarı\n") << QString();
+    QTest::newRow("last line counts") << false << 1 << QByteArray("a\r\nneden\r\n\r\n") << QStringLiteral("neden");
+    QTest::newRow("silent failure") << false << 2 << QByteArray() << QStringLiteral("eposta 2 koduyla sona erdi");
+    QTest::newRow("crash") << true << 0 << QByteArray() << QStringLiteral("eposta beklenmedik biçimde sona erdi");
+}
+
+void TstCollectionMail::failureReason()
+{
+    QFETCH(bool, crashed);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, standardError);
+    QFETCH(QString, reason);
+    QCOMPARE(mailFailureReason(crashed, exitCode, standardError), reason);
 }
 
 QTEST_GUILESS_MAIN(TstCollectionMail)

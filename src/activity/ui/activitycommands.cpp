@@ -4,6 +4,7 @@
 #include "activity/ui/tformmasraflarn.h"
 #include "activity/ui/tformtahsiln.h"
 #include "activity/ui/tformtahsilxx.h"
+#include "activity/ui/tfrmemail.h"
 #include "shell/messages.h"
 #include "shell/session.h"
 #include "shell/ui/tfrmicra.h"
@@ -62,6 +63,10 @@ void installActivityCommands(shell::Tfrmicra& window)
     window.setCommand(shell::Cmd::Masraflar, [&window] {
         if (window.currentFile() != 0)
             openExpenses(window.session(), window.currentFile(), &window);
+    });
+    window.setCommand(shell::Cmd::EmailAyarlari, [&window] {
+        TFrmEmail w(window.session(), &window);
+        w.exec();
     });
 }
 

@@ -1,0 +1,56 @@
+// icra-cli guncelle --db PATH|URL --paket FILE [--anahtar PUBKEY]: applies
+// the database part of a release package (schema upgrade, reference rows,
+// the release script and the request-text patch) after checking the
+// package's signature against the public key beside the programs. A package
+// that fails the check is deleted and nothing is changed.
+
+#include "cli/commands.h"
+
+#include "schema/database.h"
+#include "tools/guncelle/updater.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace icra::cli {
+
+int cmdGuncelle(const QStringList& args)
+{
+    const QString target = option(args, QStringLiteral("db"));
+    const QString packageFile = option(args, QStringLiteral("paket"));
+    if (target.isEmpty() || packageFile.isEmpty()) {
+        err(QStringLiteral("--db ile veritabanı, --paket ile güncelleme paketi verilmeli."));
+        return 2;
+    }
+    QString key = option(args, QStringLiteral("anahtar"));
+    if (key.isEmpty())
+        key = guncelle::installedPublicKeyPath();
+
+    QString why;
+    const auto package = guncelle::openVerifiedPackage(packageFile, key, &why);
+    if (!package) {
+        err(guncelle::kPackageRefused);
+        err(why);
+        return 1;
+    }
+    try {
+        auto conn = db::Database::open(db::ConnectionSpec::fromText(target));
+        const QString error = guncelle::applyDatabasePart(*conn, package, QCoreApplication::applicationDirPath());
+        if (!error.isEmpty()) {
+            err(guncelle::text::SqlError);
+            err(error);
+            err(guncelle::text::Failed);
+            return 1;
+        }
+    } catch (const db::DbError& e) {
+        err(guncelle::text::NoConnection + QStringLiteral(": ") + e.text());
+        return 1;
+    }
+    for (const QString& line : package->notes)
+        out(line);
+    out(QStringLiteral("%1 (%2)").arg(guncelle::text::Succeeded, package->releaseDate));
+    return 0;
+}
+
+}  // namespace icra::cli

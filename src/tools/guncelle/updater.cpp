@@ -1,0 +1,143 @@
+#include "tools/guncelle/updater.h"
+
+#include "shell/startup.h"
+
+namespace icra::guncelle {
+
+QStringList buildReleaseNotes()
+{
+    return {QStringLiteral("06/01/2015   2015 VERSION UPDATE"),
+            QStringLiteral("23/11/2016   Yeni oranlar Faiz tablosuna ilave edildi")};
+}
+
+QStringList splitSqlScript(const QString& script)
+{
+    QStringList out;
+    QString current;
+    const qsizetype n = script.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = script.at(i);
+        const QChar next = i + 1 < n ? script.at(i + 1) : QChar();
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // A quoted text or name; a doubled quote stays inside.
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (script.at(j) == c) {
+                    if (j + 1 < n && script.at(j + 1) == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            current += script.mid(i, j - i + 1);
+            i = j;
+        } else if (c == QLatin1Char('$') && next == QLatin1Char('$')) {
+            const qsizetype end = script.indexOf(QStringLiteral("$$"), i + 2);
+            const qsizetype stop = end < 0 ? n : end + 2;
+            current += script.mid(i, stop - i);
+            i = stop - 1;
+        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            const qsizetype end = script.indexOf(QLatin1Char('\n'), i);
+            i = end < 0 ? n : end;
+            current += QLatin1Char('\n');
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            const qsizetype end = script.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 1;
+            current += QLatin1Char(' ');
+        } else if (c == QLatin1Char(';')) {
+            if (!current.trimmed().isEmpty())
+                out << current.trimmed();
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        out << current.trimmed();
+    return out;
+}
+
+QString resolveScript(const QString& script, const QString& programFolder)
+{
+    QString s = script;
+    return s.replace(QStringLiteral(">pathsql<"), programFolder);
+}
+
+int patchRequestTexts(db::Database& db)
+{
+    int changed = 0;
+    for (const db::Row& r : db.rows(QStringLiteral("SELECT Parametretalep_sira, Parametretalep_aciklama FROM parametretalep"))) {
+        QString text = r.value(QStringLiteral("Parametretalep_aciklama")).toString();
+        if (!text.contains(QStringLiteral("84")))
+            continue;
+        text.replace(QStringLiteral("84"), QStringLiteral("100"));
+        db.exec(QStringLiteral("UPDATE parametretalep SET Parametretalep_aciklama = ? WHERE Parametretalep_sira = ?"),
+                {text, r.value(QStringLiteral("Parametretalep_sira"))});
+        ++changed;
+    }
+    return changed;
+}
+
+QString applyDatabasePart(db::Database& db, const std::optional<UpdatePackage>& package, const QString& programFolder)
+{
+    try {
+        shell::prepareDatabase(db);
+        db::Transaction tx(db);
+        if (package && package->script) {
+            for (const QString& statement : splitSqlScript(resolveScript(*package->script, programFolder)))
+                db.exec(statement);
+        }
+        patchRequestTexts(db);
+        tx.commit();
+    } catch (const db::DbError& e) {
+        return e.text().isEmpty() ? text::SqlError : e.text();
+    }
+    return {};
+}
+
+bool runUpdate(shell::Settings& settings, const UpdateOptions& options, const std::function<void(const QString&)>& log)
+{
+    const auto say = [&log](const QString& line) {
+        if (log)
+            log(line);
+    };
+    say(QString());
+    say(text::Started);
+    bool ok = true;
+    if (settings.isServer()) {
+        say(text::ServerMachine);
+        say(settings.value(shell::Settings::ServerName));
+        std::unique_ptr<db::Database> db;
+        try {
+            db = options.connect ? options.connect(settings)
+                                 : db::Database::open(shell::connectionSpec(settings, true));
+        } catch (const db::DbError&) {
+            db.reset();
+        }
+        if (!db) {
+            say(text::NoConnection);
+            ok = false;
+        } else {
+            const QString error = applyDatabasePart(*db, options.package, options.programFolder);
+            if (error.isEmpty()) {
+                for (const QString& line : options.package ? options.package->notes : buildReleaseNotes())
+                    say(line);
+            } else {
+                say(text::SqlError);
+                say(error);
+                ok = false;
+            }
+        }
+    }
+    say(ok ? text::Succeeded : text::Failed);
+    if (ok) {
+        const QString date = (options.package ? options.package->releaseDate : kBuildReleaseDate).left(8);
+        if (!date.isEmpty())
+            settings.setValue(shell::Settings::Update, date);
+    }
+    return ok;
+}
+
+}  // namespace icra::guncelle

@@ -1,0 +1,470 @@
+// The update program on both engines, with a key pair and packages made for
+// the run (signed with the openssl command): a genuine package brings an
+// empty database to the release (schema, reference rows, the script, the
+// 84 -> 100 patch) and records `Update`; an altered or unsigned package is
+// deleted and changes nothing; a failing script leaves the database as it
+// was; a client only records the date. Also the script splitter and
+// "icra-cli guncelle". The main program's download window and "Duyuru"
+// against a local HTTP server on 127.0.0.1.
+
+#include "schema/database.h"
+#include "shell/settings.h"
+#include "testdb.h"
+#include "tools/guncelle/download/tfrmguncelleurl.h"
+#include "tools/guncelle/download/updatecommands.h"
+#include "tools/guncelle/ui/tfrmguncelle.h"
+#include "tools/guncelle/updater.h"
+#include "shell/ui/webtext.h"
+#include "uitools.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace icra;
+using namespace icra::guncelle;
+
+namespace {
+
+const QString kRequestText = QStringLiteral("BK 84. madde ve BK 84/2 uyarınca");
+
+bool runOpenssl(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral("openssl"), args);
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+QStringList lines(const QPlainTextEdit* log)
+{
+    return log->toPlainText().split(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+class TstGuncelle : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void scriptSplitting();
+    void genuinePackageIsApplied_data() { test::addEngineRows(); }
+    void genuinePackageIsApplied();
+    void refusedPackagesChangeNothing_data();
+    void refusedPackagesChangeNothing();
+    void failingScriptChangesNothing_data() { test::addEngineRows(); }
+    void failingScriptChangesNothing();
+    void clientOnlyRecordsDate();
+    void commandLine();
+    void addresses();
+    void download_data();
+    void download();
+    void announcement();
+
+private:
+    // Serves `site_` over HTTP on 127.0.0.1; returns its address.
+    QString startSite();
+    QProcess http_;
+    QTemporaryDir site_;
+    // A package with `script` (none when empty), signed when `sign`.
+    QString makePackage(const QString& name, const QString& date, const QString& script, bool sign = true);
+
+    QTemporaryDir dir_;
+    QString privateKey_;
+    QString publicKey_;
+};
+
+void TstGuncelle::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    privateKey_ = dir_.filePath(QStringLiteral("imza.key"));
+    publicKey_ = dir_.filePath(QStringLiteral("guncelleme.pub"));
+    QVERIFY(runOpenssl({QStringLiteral("genpkey"), QStringLiteral("-algorithm"), QStringLiteral("ed25519"),
+                        QStringLiteral("-out"), privateKey_}));
+    QVERIFY(runOpenssl({QStringLiteral("pkey"), QStringLiteral("-in"), privateKey_, QStringLiteral("-pubout"),
+                        QStringLiteral("-out"), publicKey_}));
+}
+
+QString TstGuncelle::makePackage(const QString& name, const QString& date, const QString& script, bool sign)
+{
+    std::map<QString, QByteArray> entries{
+        {QStringLiteral("surum.txt"), date.toUtf8() + "\n"},
+        {QStringLiteral("notlar.txt"), QStringLiteral("01/03/2025   Yeni faiz oranları\r\n02/03/2025   Talep metinleri\n").toUtf8()}};
+    if (!script.isEmpty())
+        entries[kScriptName] = script.toUtf8();
+    const QString file = dir_.filePath(name);
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(writePackage(entries));
+    f.close();
+    if (sign && !runOpenssl({QStringLiteral("pkeyutl"), QStringLiteral("-sign"), QStringLiteral("-rawin"),
+                             QStringLiteral("-inkey"), privateKey_, QStringLiteral("-in"), file,
+                             QStringLiteral("-out"), file + kSignatureSuffix}))
+        return {};
+    return file;
+}
+
+void TstGuncelle::scriptSplitting()
+{
+    const QString script = QStringLiteral(
+        "-- açıklama; satırı\n"
+        "INSERT INTO t VALUES ('a;b', 'O''Neil;');\n"
+        "/* blok; yorum */ UPDATE \"x;y\" SET a = 1;;\n"
+        "DO $$ BEGIN PERFORM 1; END $$;\n"
+        "SELECT 2");
+    const QStringList expected{QStringLiteral("INSERT INTO t VALUES ('a;b', 'O''Neil;')"),
+                               QStringLiteral("UPDATE \"x;y\" SET a = 1"),
+                               QStringLiteral("DO $$ BEGIN PERFORM 1; END $$"), QStringLiteral("SELECT 2")};
+    QCOMPARE(splitSqlScript(script), expected);
+    QCOMPARE(resolveScript(QStringLiteral("'>pathsql</a' '>pathsql<'"), QStringLiteral("/opt/t")),
+             QStringLiteral("'/opt/t/a' '/opt/t'"));
+}
+
+void TstGuncelle::genuinePackageIsApplied()
+{
+    QFETCH(QString, engine);
+    auto t = test::TestDb::make(engine, false);
+    if (!t) {
+        if (engine == QLatin1String("postgresql") && !test::underCi())
+            QSKIP("no PostgreSQL server for tests");
+        QFAIL("test database");
+    }
+    test::TempSettings temp;
+    test::RecordingMessages messages;
+    shell::Settings settings;
+    settings.setValue(shell::Settings::Sunucu, QStringLiteral("1"));
+    settings.setValue(shell::Settings::ServerName, QStringLiteral("SRV"));
+    settings.setValue(shell::Settings::Update, QStringLiteral("20240101"));
+    const QString package = makePackage(QStringLiteral("paket-") + engine, QStringLiteral("20250301"),
+                                        QStringLiteral("CREATE TABLE surum_notu (yol VARCHAR(200));\n"
+                                                       "INSERT INTO surum_notu VALUES ('>pathsql</Sablon');\n"
+                                                       "INSERT INTO parametretalep (Parametretalep_sira, Parametretalep_aciklama) "
+                                                       "VALUES (90, '")
+                                            + kRequestText + QStringLiteral("; son');\n"));
+    QVERIFY(!package.isEmpty());
+
+    guncelle::ui::TFrmGuncelle w(settings, package, publicKey_);
+    UpdateOptions options;
+    options.programFolder = QStringLiteral("/opt/tavrolin");
+    options.connect = [&t](const shell::Settings&) { return t->connectAgain(); };
+    w.setOptions(options);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Quilbex Yazılım"));
+    QVERIFY(w.runOnce());
+    QCOMPARE(w.releaseDate()->text(), QStringLiteral("20250301"));
+    const QString pictures = qEnvironmentVariable("ICRA_PICTURES");
+    if (!pictures.isEmpty())
+        test::savePicture(&w, QDir(pictures).filePath(QStringLiteral("OmbrelaIcraGuncelle.png")));
+
+    QCOMPARE(lines(w.log()),
+             (QStringList{QString(), text::Started, text::ServerMachine, QStringLiteral("SRV"),
+                          QStringLiteral("01/03/2025   Yeni faiz oranları"), QStringLiteral("02/03/2025   Talep metinleri"),
+                          text::Succeeded}));
+    QCOMPARE(settings.value(shell::Settings::Update), QStringLiteral("20250301"));
+    db::Database& db = t->db();
+    QVERIFY(db.tableExists(QStringLiteral("icra")));
+    QVERIFY(db.scalar(QStringLiteral("SELECT count(*) FROM faiz")).toInt() > 0);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT yol FROM surum_notu")).toString(), QStringLiteral("/opt/tavrolin/Sablon"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT Parametretalep_aciklama FROM parametretalep WHERE Parametretalep_sira = 90"))
+                 .toString(),
+             QStringLiteral("BK 100. madde ve BK 100/2 uyarınca; son"));
+    QVERIFY(messages.shown.isEmpty());
+}
+
+void TstGuncelle::refusedPackagesChangeNothing_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("altered") << QStringLiteral("altered");
+    QTest::newRow("unsigned") << QStringLiteral("unsigned");
+    QTest::newRow("other key") << QStringLiteral("other key");
+}
+
+void TstGuncelle::refusedPackagesChangeNothing()
+{
+    QFETCH(QString, damage);
+    auto t = test::TestDb::make(QStringLiteral("sqlite"), false);
+    QVERIFY(t);
+    test::TempSettings temp;
+    test::RecordingMessages messages;
+    shell::Settings settings;
+    settings.setValue(shell::Settings::Sunucu, QStringLiteral("1"));
+    settings.setValue(shell::Settings::Update, QStringLiteral("20240101"));
+    const QString package = makePackage(QStringLiteral("bozuk"), QStringLiteral("20250301"),
+                                        QStringLiteral("CREATE TABLE kotu (a INTEGER)"), damage != QLatin1String("unsigned"));
+    QVERIFY(!package.isEmpty());
+    QString key = publicKey_;
+    if (damage == QLatin1String("altered")) {
+        QFile f(package);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        bytes.replace("kotu", "iyi_");
+        f.seek(0);
+        f.write(bytes);
+    } else if (damage == QLatin1String("other key")) {
+        const QString other = dir_.filePath(QStringLiteral("baska.key"));
+        key = dir_.filePath(QStringLiteral("baska.pub"));
+        QVERIFY(runOpenssl({QStringLiteral("genpkey"), QStringLiteral("-algorithm"), QStringLiteral("ed25519"),
+                            QStringLiteral("-out"), other}));
+        QVERIFY(runOpenssl({QStringLiteral("pkey"), QStringLiteral("-in"), other, QStringLiteral("-pubout"),
+                            QStringLiteral("-out"), key}));
+    }
+
+    guncelle::ui::TFrmGuncelle w(settings, package, key);
+    UpdateOptions options;
+    bool connected = false;
+    options.connect = [&t, &connected](const shell::Settings&) {
+        connected = true;
+        return t->connectAgain();
+    };
+    w.setOptions(options);
+    QVERIFY(!w.runOnce());
+    QVERIFY(!connected);
+    QVERIFY(!QFile::exists(package));
+    QVERIFY(!QFile::exists(package + kSignatureSuffix));
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY(messages.shown.first().startsWith(kPackageRefused));
+    QCOMPARE(lines(w.log()).last(), text::Failed);
+    QCOMPARE(settings.value(shell::Settings::Update), QStringLiteral("20240101"));
+    QVERIFY(!t->db().tableExists(QStringLiteral("icra")));
+}
+
+void TstGuncelle::failingScriptChangesNothing()
+{
+    QFETCH(QString, engine);
+    ICRA_NEED_DB(t, engine);
+    test::TempSettings temp;
+    shell::Settings settings;
+    settings.setValue(shell::Settings::Sunucu, QStringLiteral("1"));
+    settings.setValue(shell::Settings::Update, QStringLiteral("20240101"));
+    t->db().exec(QStringLiteral("INSERT INTO parametretalep (Parametretalep_sira, Parametretalep_aciklama) VALUES (91, ?)"),
+                 {kRequestText});
+    const QString package = makePackage(QStringLiteral("hatali-") + engine, QStringLiteral("20250301"),
+                                        QStringLiteral("CREATE TABLE yarim (a INTEGER);\n"
+                                                       "INSERT INTO yarim VALUES (1);\n"
+                                                       "UPDAT parametretalep SET x = 1;\n"));
+    UpdateOptions options;
+    options.package = openVerifiedPackage(package, publicKey_, nullptr);
+    QVERIFY(options.package);
+    options.connect = [&t](const shell::Settings&) { return t->connectAgain(); };
+    QStringList log;
+    QVERIFY(!runUpdate(settings, options, [&log](const QString& l) { log << l; }));
+    QVERIFY(log.contains(text::SqlError));
+    QCOMPARE(log.last(), text::Failed);
+    QCOMPARE(settings.value(shell::Settings::Update), QStringLiteral("20240101"));
+    QVERIFY(!t->db().tableExists(QStringLiteral("yarim")));
+    QCOMPARE(t->db().scalar(QStringLiteral("SELECT Parametretalep_aciklama FROM parametretalep WHERE Parametretalep_sira = 91"))
+                 .toString(),
+             kRequestText);
+}
+
+void TstGuncelle::clientOnlyRecordsDate()
+{
+    test::TempSettings temp;
+    shell::Settings settings;
+    settings.setValue(shell::Settings::Sunucu, QString());
+    settings.setValue(shell::Settings::ServerName, QStringLiteral("SRV"));
+    UpdateOptions options;
+    bool connected = false;
+    options.connect = [&connected](const shell::Settings&) {
+        connected = true;
+        return std::unique_ptr<db::Database>();
+    };
+    QStringList log;
+    QVERIFY(runUpdate(settings, options, [&log](const QString& l) { log << l; }));
+    QCOMPARE(log, (QStringList{QString(), text::Started, text::Succeeded}));
+    QVERIFY(!connected);
+    QCOMPARE(settings.value(shell::Settings::Update), kBuildReleaseDate);
+
+    // The server without a database that answers.
+    settings.setValue(shell::Settings::Sunucu, QStringLiteral("1"));
+    settings.setValue(shell::Settings::Update, QString());
+    log.clear();
+    QVERIFY(!runUpdate(settings, options, [&log](const QString& l) { log << l; }));
+    QCOMPARE(log.mid(4), (QStringList{text::NoConnection, text::Failed}));
+    QCOMPARE(settings.value(shell::Settings::Update), QString());
+}
+
+void TstGuncelle::commandLine()
+{
+    const QString dbFile = dir_.filePath(QStringLiteral("cli.db"));
+    const auto run = [&](const QString& package) {
+        QProcess p;
+        p.start(QStringLiteral(ICRA_CLI_PROGRAM), {QStringLiteral("guncelle"), QStringLiteral("--db"), dbFile,
+                                                   QStringLiteral("--paket"), package, QStringLiteral("--anahtar"),
+                                                   publicKey_});
+        p.waitForFinished(120000);
+        return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
+    };
+    const QString unsignedPackage = makePackage(QStringLiteral("cli-imzasiz"), QStringLiteral("20250301"),
+                                                QStringLiteral("CREATE TABLE cli_tablo (a INTEGER)"), false);
+    const auto refused = run(unsignedPackage);
+    QCOMPARE(refused.first, 1);
+    QVERIFY2(refused.second.contains(kPackageRefused), qPrintable(refused.second));
+    QVERIFY(!QFile::exists(unsignedPackage));
+
+    const auto applied = run(makePackage(QStringLiteral("cli"), QStringLiteral("20250301"),
+                                         QStringLiteral("CREATE TABLE cli_tablo (a INTEGER)")));
+    QVERIFY2(applied.first == 0, qPrintable(applied.second));
+    QVERIFY(applied.second.contains(QStringLiteral("Yeni faiz oranları")));
+    db::ConnectionSpec spec;
+    spec.sqlitePath = dbFile;
+    auto conn = db::Database::open(spec);
+    QVERIFY(conn->tableExists(QStringLiteral("cli_tablo")));
+    QVERIFY(conn->tableExists(QStringLiteral("icra")));
+}
+
+QString TstGuncelle::startSite()
+{
+    if (http_.state() != QProcess::NotRunning)
+        return http_.property("address").toString();
+    http_.setProcessChannelMode(QProcess::MergedChannels);
+    http_.start(QStringLiteral("python3"), {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"),
+                                            QStringLiteral("0"), QStringLiteral("--bind"), QStringLiteral("127.0.0.1"),
+                                            QStringLiteral("--directory"), site_.path()});
+    if (!http_.waitForStarted())
+        return {};
+    QByteArray out;
+    for (int i = 0; i < 100 && !out.contains(" port "); ++i) {
+        http_.waitForReadyRead(100);
+        out += http_.readAll();
+    }
+    const qsizetype at = out.indexOf(" port ");
+    if (at < 0)
+        return {};
+    const int port = out.mid(at + 6).split(' ').value(0).toInt();
+    const QString address = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    http_.setProperty("address", address);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { http_.kill(); http_.waitForFinished(); });
+    return address;
+}
+
+void TstGuncelle::addresses()
+{
+    QVERIFY(allowedAddress(QUrl(QStringLiteral("https://guncelle.example.com/a"))));
+    QVERIFY(allowedAddress(QUrl(QStringLiteral("http://127.0.0.1:8080/a"))));
+    QVERIFY(allowedAddress(QUrl(QStringLiteral("http://localhost/a"))));
+    QVERIFY(!allowedAddress(QUrl(QStringLiteral("http://guncelle.example.com/a"))));
+    QVERIFY(!allowedAddress(QUrl(QStringLiteral("ftp://guncelle.example.com/a"))));
+    QVERIFY(!allowedAddress(QUrl(QStringLiteral("file:///etc/passwd"))));
+    QVERIFY(!openableAnnouncement(QUrl(QStringLiteral("file:///etc/passwd"))));
+    QVERIFY(openableAnnouncement(QUrl(QStringLiteral("https://example.com/duyuru"))));
+    QCOMPARE(guncelle::ui::TFrmGuncelleURL::bytesText(1234, 5678901), QStringLiteral("1.234 / 5.678.901"));
+    QCOMPARE(guncelle::ui::TFrmGuncelleURL::bytesText(0, -1), QStringLiteral(" / "));
+}
+
+void TstGuncelle::download_data()
+{
+    QTest::addColumn<QString>("served");
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("genuine") << QStringLiteral("genuine") << int(UpdateDownload::Outcome::Ready);
+    QTest::newRow("altered") << QStringLiteral("altered") << int(UpdateDownload::Outcome::Refused);
+    QTest::newRow("unsigned") << QStringLiteral("unsigned") << int(UpdateDownload::Outcome::Refused);
+    QTest::newRow("missing") << QStringLiteral("missing") << int(UpdateDownload::Outcome::Failed);
+}
+
+void TstGuncelle::download()
+{
+    QFETCH(QString, served);
+    QFETCH(int, outcome);
+    const QString address = startSite();
+    QVERIFY(!address.isEmpty());
+    test::RecordingMessages messages;
+    const QDir site(site_.path());
+    QDir(site.filePath(QStringLiteral("Update/OmbrelaIcra"))).removeRecursively();
+    QVERIFY(site.mkpath(QStringLiteral("Update/OmbrelaIcra/20250301")));
+    {
+        QFile date(site.filePath(QStringLiteral("Update/OmbrelaIcra/GuncelTarih.txt")));
+        QVERIFY(date.open(QIODevice::WriteOnly));
+        date.write("20250301\r\n");
+    }
+    if (served != QLatin1String("missing")) {
+        QString script;
+        for (int i = 0; i < 3000; ++i)
+            script += QStringLiteral("INSERT INTO t VALUES (%1);\n").arg(i);
+        const QString made = makePackage(QStringLiteral("sunucu-paketi"), QStringLiteral("20250301"), script,
+                                         served != QLatin1String("unsigned"));
+        QVERIFY(!made.isEmpty());
+        const QString target = site.filePath(QStringLiteral("Update/OmbrelaIcra/20250301/OmbrelaIcraGuncelle.paket"));
+        QVERIFY(QFile::rename(made, target));
+        if (served != QLatin1String("unsigned"))
+            QVERIFY(QFile::rename(made + kSignatureSuffix, target + kSignatureSuffix));
+        if (served == QLatin1String("altered")) {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::Append));
+            f.write("DROP TABLE icra;\n");
+        }
+    }
+
+    QTemporaryDir downloads;
+    QNetworkAccessManager network;
+    guncelle::ui::TFrmGuncelleURL w(&network, address, downloads.path(), publicKey_);
+    QString handled;
+    w.setPackageHandler([&handled](const QString& file) { handled = file; });
+    QCOMPARE(w.windowTitle(), QStringLiteral("URL"));
+    w.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 20000);
+    QCOMPARE(int(w.outcome()), outcome);
+    const QString local = QDir(downloads.path()).filePath(kLocalPackageName);
+    if (outcome == int(UpdateDownload::Outcome::Ready)) {
+        QCOMPARE(handled, local);
+        QVERIFY(QFile::exists(local));
+        QVERIFY(openVerifiedPackage(local, publicKey_, nullptr).has_value());
+        QVERIFY(w.bytes()->text().startsWith(QLocale(QLocale::Turkish).toString(QFileInfo(
+            site.filePath(QStringLiteral("Update/OmbrelaIcra/20250301/OmbrelaIcraGuncelle.paket"))).size())));
+        QVERIFY(messages.shown.isEmpty());
+        const QString pictures = qEnvironmentVariable("ICRA_PICTURES");
+        if (!pictures.isEmpty())
+            test::savePicture(&w, QDir(pictures).filePath(QStringLiteral("TFrmGuncelleURL.png")));
+    } else {
+        QVERIFY(handled.isEmpty());
+        QVERIFY(!QFile::exists(local));
+        QCOMPARE(messages.shown.size(), 1);
+        if (outcome == int(UpdateDownload::Outcome::Failed))
+            QCOMPARE(messages.shown.first(), kDownloadFailed);
+        else
+            QVERIFY(messages.shown.first().startsWith(kPackageRefused));
+    }
+}
+
+void TstGuncelle::announcement()
+{
+    const QString address = startSite();
+    QVERIFY(!address.isEmpty());
+    const QDir site(site_.path());
+    QVERIFY(site.mkpath(QStringLiteral("Duyurular")));
+    QNetworkAccessManager network;
+    const auto serve = [&site](const QByteArray& text) {
+        QFile f(site.filePath(QStringLiteral("Duyurular/Duyuru.txt")));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(text);
+    };
+    QList<QUrl> opened;
+    int answered = 0;
+    const auto open = [&opened](const QUrl& u) { opened << u; };
+
+    serve("https://example.com/duyuru/2025\r\n");
+    guncelle::ui::showAnnouncement(&network, address, this, open);
+    QTRY_COMPARE(opened.size(), 1);
+    QCOMPARE(opened.first(), QUrl(QStringLiteral("https://example.com/duyuru/2025")));
+
+    // Only web addresses are opened; an unreachable site and no site do nothing.
+    serve("file:///etc/passwd");
+    guncelle::ui::showAnnouncement(&network, address, this, [&](const QUrl& u) { open(u); });
+    guncelle::ui::showAnnouncement(&network, QStringLiteral("http://127.0.0.1:1"), this, open);
+    guncelle::ui::showAnnouncement(&network, QString(), this, open);
+    shell::fetchText(&network, QUrl(address + QStringLiteral("/Duyurular/Duyuru.txt")), this,
+                     [&answered](const QString&) { ++answered; });
+    QTRY_COMPARE(answered, 1);
+    QTest::qWait(300);
+    QCOMPARE(opened.size(), 1);
+}
+
+QTEST_MAIN(TstGuncelle)
+#include "tst_guncelle.moc"

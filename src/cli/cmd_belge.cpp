@@ -36,14 +36,20 @@ void belgeUsage()
 
 int cmdBelge(const QStringList& args)
 {
-    if (hasFlag(args, QStringLiteral("help"))) {
+    QHash<QString, QString> opts;
+    if (!parseOptions(args, {{"db", "dosya", "belge", "tarih", "cikti", "sablon"}, {"alanlar", "help"}}, opts)) {
+        belgeUsage();
+        return 2;
+    }
+    if (opts.contains(QStringLiteral("help"))) {
         belgeUsage();
         return 0;
     }
-    const QString target = option(args, QStringLiteral("db"));
-    const QString name = option(args, QStringLiteral("belge"));
+    const QString target = opts.value(QStringLiteral("db"));
+    const QString name = opts.value(QStringLiteral("belge"));
+    const bool fieldsOnly = opts.contains(QStringLiteral("alanlar"));
     bool ok = false;
-    const qint64 file = option(args, QStringLiteral("dosya")).toLongLong(&ok);
+    const qint64 file = opts.value(QStringLiteral("dosya")).toLongLong(&ok);
     if (target.isEmpty() || name.isEmpty() || !ok || file <= 0) {
         belgeUsage();
         return 2;
@@ -58,7 +64,7 @@ int cmdBelge(const QStringList& args)
         return 2;
     }
     QDate date = QDate::currentDate();
-    const QString dateText = option(args, QStringLiteral("tarih"));
+    const QString dateText = opts.value(QStringLiteral("tarih"));
     if (!dateText.isEmpty()) {
         date = QDate::fromString(dateText, Qt::ISODate);
         if (!date.isValid()) {
@@ -66,7 +72,7 @@ int cmdBelge(const QStringList& args)
             return 2;
         }
     }
-    const QString output = option(args, QStringLiteral("cikti"));
+    const QString output = opts.value(QStringLiteral("cikti"));
     const QString suffix = QFileInfo(output).suffix().toLower();
     if (!output.isEmpty() && suffix != QLatin1String("rtf") && suffix != QLatin1String("pdf")) {
         err(QStringLiteral("Çıktı dosyası .rtf ya da .pdf olmalı: %1").arg(output));
@@ -75,7 +81,7 @@ int cmdBelge(const QStringList& args)
 
     try {
         shell::Session session;
-        session.setConnection(db::Database::open(db::ConnectionSpec::fromText(target)));
+        session.setConnection(openExisting(target));
         if (!session.db().scalar(QStringLiteral("SELECT count(*) FROM icra WHERE Icra_sira = ?"), {file}).toInt()) {
             err(QStringLiteral("%1 numaralı dosya bulunamadı.").arg(file));
             return 1;
@@ -86,12 +92,12 @@ int cmdBelge(const QStringList& args)
         auto doc = kind->make(ctx);
         QString message;
         QMap<QString, QStringList> fields;
-        auto result = documents::produceDocument(*doc, &message, &fields, option(args, QStringLiteral("sablon")));
+        auto result = documents::produceDocument(*doc, &message, &fields, opts.value(QStringLiteral("sablon")));
         if (!result) {
             err(message);
             return 1;
         }
-        if (hasFlag(args, QStringLiteral("alanlar"))) {
+        if (fieldsOnly) {
             // A field resolved once gives its text; one resolved several
             // times (inside a repeating group) the list of its texts.
             QJsonObject o;
@@ -116,7 +122,7 @@ int cmdBelge(const QStringList& args)
             err(message);
             return 1;
         }
-        if (!hasFlag(args, QStringLiteral("alanlar")))
+        if (!fieldsOnly)
             out(QStringLiteral("%1 yazıldı.").arg(output));
         return 0;
     } catch (const db::DbError& e) {

@@ -18,12 +18,17 @@ int cmdEtakip(const QStringList& args)
     const QString usageText = QStringLiteral(
         "Kullanım: icra-cli etakip --db YOL|postgresql://... --dosya ICRA_SIRA[,ICRA_SIRA...] "
         "(--cikti DOSYA | --kontrol)");
-    const QString target = option(args, QStringLiteral("db"));
-    const QString output = option(args, QStringLiteral("cikti"));
-    const bool checkOnly = hasFlag(args, QStringLiteral("kontrol"));
+    QHash<QString, QString> opts;
+    if (!parseOptions(args, {{"db", "dosya", "cikti"}, {"kontrol"}}, opts)) {
+        err(usageText);
+        return 2;
+    }
+    const QString target = opts.value(QStringLiteral("db"));
+    const QString output = opts.value(QStringLiteral("cikti"));
+    const bool checkOnly = opts.contains(QStringLiteral("kontrol"));
     QList<qint64> keys;
     bool ok = true;
-    for (const QString& part : option(args, QStringLiteral("dosya")).split(u',', Qt::SkipEmptyParts)) {
+    for (const QString& part : opts.value(QStringLiteral("dosya")).split(u',', Qt::SkipEmptyParts)) {
         bool numberOk = false;
         const qint64 key = part.trimmed().toLongLong(&numberOk);
         ok = ok && numberOk && key > 0;
@@ -35,7 +40,7 @@ int cmdEtakip(const QStringList& args)
     }
 
     try {
-        auto db = db::Database::open(db::ConnectionSpec::fromText(target));
+        auto db = openExisting(target);
         const auto files = etakip::ExportSelection::ticked(*db, keys);
         etakip::ETakipExport exporter(*db);
         if (checkOnly) {

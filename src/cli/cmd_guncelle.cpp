@@ -17,13 +17,16 @@ namespace icra::cli {
 
 int cmdGuncelle(const QStringList& args)
 {
-    const QString target = option(args, QStringLiteral("db"));
-    const QString packageFile = option(args, QStringLiteral("paket"));
+    QHash<QString, QString> opts;
+    if (!parseOptions(args, {{"db", "paket", "anahtar"}, {}}, opts))
+        return 2;
+    const QString target = opts.value(QStringLiteral("db"));
+    const QString packageFile = opts.value(QStringLiteral("paket"));
     if (target.isEmpty() || packageFile.isEmpty()) {
         err(QStringLiteral("--db ile veritabanı, --paket ile güncelleme paketi verilmeli."));
         return 2;
     }
-    QString key = option(args, QStringLiteral("anahtar"));
+    QString key = opts.value(QStringLiteral("anahtar"));
     if (key.isEmpty())
         key = guncelle::installedPublicKeyPath();
 
@@ -35,7 +38,7 @@ int cmdGuncelle(const QStringList& args)
         return 1;
     }
     try {
-        auto conn = db::Database::open(db::ConnectionSpec::fromText(target));
+        auto conn = openExisting(target);
         const QString error = guncelle::applyDatabasePart(*conn, package, QCoreApplication::applicationDirPath());
         if (!error.isEmpty()) {
             err(guncelle::text::SqlError);

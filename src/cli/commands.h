@@ -35,9 +35,6 @@ std::unique_ptr<db::Database> openExisting(const QString& target);
 // Raises db::DbError when `path` is a file with content that is not a SQLite database.
 void refuseNonSqliteFile(const QString& path);
 
-// Shared argument helper: the value after `--name`, or "" when absent.
-QString option(const QStringList& args, const QString& name);
-bool hasFlag(const QStringList& args, const QString& name);
 // Prints to standard output / standard error, UTF-8.
 void out(const QString& line);
 void err(const QString& line);

@@ -264,11 +264,15 @@ QString ClaimSheet::choiceName(CellKind kind, int code) const
     }
 }
 
-calc::Money ClaimSheet::sum(const QString& column) const
+std::optional<calc::Money> ClaimSheet::sum(const QString& column) const
 {
     calc::Money total;
-    for (const Item& it : items_)
-        total += it.row.amount(column).value_or(calc::Money());
+    try {
+        for (const Item& it : items_)
+            total += it.row.amount(column).value_or(calc::Money());
+    } catch (const calc::MoneyOverflow&) {
+        return std::nullopt;
+    }
     return total;
 }
 

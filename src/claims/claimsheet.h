@@ -100,8 +100,9 @@ public:
     // The name of a code of a drop-down column.
     QString choiceName(CellKind kind, int code) const;
 
-    // Sum of an amount column over the items as shown.
-    calc::Money sum(const QString& column) const;
+    // Sum of an amount column over the items as shown; nullopt when it lies
+    // beyond the range of the calculation.
+    std::optional<calc::Money> sum(const QString& column) const;
 
 private:
     struct Item {

@@ -219,10 +219,16 @@ void TestAccount::evictionFile()
     QCOMPARE(f.FilingTotal, M("0"));
     QCOMPARE(f.PenaltyClause, M("0"));
     QCOMPARE(f.PostFilingInterest, M("0"));
-    QCOMPARE(f.LawyerFee, M("360"));  // nothing claimed: the minimum, lawyer or not
-    QCOMPARE(f.GrandTotal, M("420"));
-    QCOMPARE(f.Balance, M("420"));
+    QCOMPARE(f.LawyerFee, M("0"));  // no lawyer, no fee, even with nothing claimed
+    QCOMPARE(f.GrandTotal, M("60"));
+    QCOMPARE(f.Balance, M("60"));
     QVERIFY(FilingFigureList(in, f).empty());
+
+    // With a lawyer, nothing claimed earns the minimum.
+    in.hasLawyer = true;
+    ComputeAccount(in, D(2017, 1, 1), f);
+    QCOMPARE(f.LawyerFee, M("360"));
+    QCOMPARE(f.GrandTotal, M("420"));
 }
 
 void TestAccount::attachmentCostsAfterFiling()

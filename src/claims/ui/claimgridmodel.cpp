@@ -125,8 +125,12 @@ QVariant ClaimGridModel::headerData(int section, Qt::Orientation orientation, in
     const GridColumn& c = gridColumn(section);
     if (role == Qt::DisplayRole)
         return c.caption;
-    if (role == FooterRole)
-        return c.kind == CellKind::Amount ? QVariant(sheet_.sum(c.column).toDisplay(2)) : QVariant();
+    if (role == FooterRole) {
+        if (c.kind != CellKind::Amount)
+            return {};
+        const auto sum = sheet_.sum(c.column);  // empty beyond the range of the calculation
+        return sum ? sum->toDisplay(2) : QString();
+    }
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignVCenter);
     return {};

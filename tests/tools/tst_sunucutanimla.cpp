@@ -15,6 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QSettings>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
@@ -60,6 +63,7 @@ private slots:
     void rolesWriteConfiguration();
     void roleSwitchesAndDataFolder();
     void failuresWriteNothing();
+    void commandLineModes();
 };
 
 void TstSunucuTanimla::rolesWriteConfiguration()
@@ -235,6 +239,46 @@ void TstSunucuTanimla::failuresWriteNothing()
     QCOMPARE(logLines(w).first(), text::Connecting);
     QVERIFY(!settings.exists());
     QCOMPARE(settings.value(shell::Settings::Motor), QString());
+}
+
+// The program itself: "--kur" for scripted set-up, "--tek-istasyon" for the
+// start script.
+void TstSunucuTanimla::commandLineModes()
+{
+    QTemporaryDir dir;
+    const auto run = [&dir](const QStringList& args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("share")));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ICRA_SUNUCUTANIMLA_PROGRAM), args);
+        p.closeWriteChannel();
+        p.waitForFinished(120000);
+        return p.exitCode();
+    };
+    const auto value = [&dir](const QString& name) {
+        return QSettings(dir.filePath(QStringLiteral("config/Ombrela/Tavrolin.conf")), QSettings::IniFormat)
+            .value(name)
+            .toString();
+    };
+    QCOMPARE(run({QStringLiteral("--kur"), QStringLiteral("--rol"), QStringLiteral("sunucu"), QStringLiteral("--motor"),
+                  QStringLiteral("sqlite"), QStringLiteral("--sunucu-adi"), QStringLiteral("SRV"), QStringLiteral("--veri"),
+                  dir.filePath(QStringLiteral("veri"))}),
+             0);
+    QCOMPARE(value(shell::Settings::Sunucu), QStringLiteral("1"));
+    QCOMPARE(value(shell::Settings::ServerName), QStringLiteral("SRV"));
+    QVERIFY(QFile::exists(shell::sqliteFileIn(dir.filePath(QStringLiteral("veri")))));
+    QCOMPARE(run({QStringLiteral("--kur"), QStringLiteral("--rol"), QStringLiteral("istemci"), QStringLiteral("--motor"),
+                  QStringLiteral("sqlite"), QStringLiteral("--sunucu-adi"), dir.filePath(QStringLiteral("yok"))}),
+             1);
+    QCOMPARE(value(shell::Settings::Sunucu), QStringLiteral("1"));
+
+    QDir(dir.filePath(QStringLiteral("config"))).removeRecursively();
+    QCOMPARE(run({QStringLiteral("--tek-istasyon")}), 0);
+    QCOMPARE(value(shell::Settings::Sunucu), QStringLiteral("1"));
+    QCOMPARE(value(shell::Settings::Motor), QStringLiteral("sqlite"));
+    QVERIFY(!value(shell::Settings::Data).isEmpty());
 }
 
 QTEST_MAIN(TstSunucuTanimla)

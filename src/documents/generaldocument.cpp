@@ -7,12 +7,6 @@
 
 namespace icra::documents {
 
-QStringList GeneralDocument::fieldNames()
-{
-    return {"icramud", "dosyano", "foyyilno", "takiptarih", "buguntarih", "ICRAMUDURLUGUADI", "ICRAMUDURLUGUNO",
-            "DOSYANO", "FOYNO", "TARİH", "ORNEKNO", "PAR_BankaAdi", "PAR_IbanNo"};
-}
-
 void GeneralDocument::prepare(const QTextDocument&)
 {
     file_ = fileRow(db(), ctx_.file);

@@ -14,9 +14,6 @@ public:
     void prepare(const QTextDocument& templateDoc) override;
     QString resolve(const QString& name) override;
 
-    // The names it resolves.
-    static QStringList fieldNames();
-
 private:
     db::Row file_;
     bool ibanRead_ = false;

@@ -527,6 +527,15 @@ void Parser::word(const QByteArray& w, bool hasParam, int p)
         }
         return;
     }
+    if (w == "uc") { s.uc = qBound(0, p, 10); return; }
+    if (w == "u") {
+        const int code = p < 0 ? p + 65536 : p;
+        skipChars_ = 0;
+        if (code > 0 && code < 65536)
+            text(QChar(char16_t(code)));
+        skipChars_ = s.uc;
+        return;
+    }
     if (s.dest == Dest::FontTable) {
         if (w == "f") {
             fontNumber_ = p;
@@ -560,20 +569,6 @@ void Parser::word(const QByteArray& w, bool hasParam, int p)
     if (w == "headery") { page_.header = qBound(0, p, 31680); return; }
     if (w == "footery") { page_.footer = qBound(0, p, 31680); return; }
     if (w == "landscape" || w == "lndscpsxn") { page_.landscape = true; landscapeSeen_ = true; return; }
-    if (w == "uc") { s.uc = qBound(0, p, 10); return; }
-    if (w == "u") {
-        const int code = p < 0 ? p + 65536 : p;
-        skipChars_ = 0;
-        if (code > 0 && code < 65536) {
-            if (s.dest == Dest::FontTable) {
-                fontName_.append(QChar(char16_t(code)));
-            } else {
-                text(QChar(char16_t(code)));
-            }
-        }
-        skipChars_ = s.uc;
-        return;
-    }
 
     // characters
     CharState& ch = s.ch;

@@ -639,6 +639,13 @@ private slots:
         QCOMPARE(w.menuBar()->activeAction(), titles.first());
         titles.first()->menu()->close();
         QTRY_VERIFY(!titles.first()->menu()->isVisible());
+
+        // Alt+A opens "Araçlar".
+        QMenu* tools = w.menuAction(QStringLiteral("Araçlar"))->menu();
+        QVERIFY(tools);
+        QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
+        QTRY_VERIFY(tools->isVisible());
+        tools->close();
     }
 
     // In every theme a disabled menu item, menu bar title and tick box is

@@ -590,9 +590,10 @@ void TestFileRecord::clientAlreadyAttachedChangesNothing()
         cards.insert(p.sira, p.vekili);
     QCOMPARE(cards.value(c), QStringLiteral("AV. SEÇİLEN"));
     QCOMPARE(cards.value(typed), QStringLiteral("AV. VARSAYILAN"));
+    // Detached, its lawyer links go with it; the typed client keeps its own.
     detachCreditor(db, key, c);
     QVERIFY(!isCreditor(db, key, c));
-    QCOMPARE(lawyersOf(), QList<qint64>{});
+    QCOMPARE(lawyersOf(), QList<qint64>{byDefault});
     QCOMPARE(count(db, "select count(*) from muvekkil where Muvekkil_sira = ?", {c}), 1);
 }
 

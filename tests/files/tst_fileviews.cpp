@@ -228,6 +228,7 @@ void TestFileViews::headerFieldRules()
     messages.shown.clear();
     editor->closingDate()->setValue(QDate(2020, 5, 5));
     editor->closingDate()->setCurrentSection(QDateTimeEdit::DaySection);
+    editor->closingDate()->setSelectedSection(QDateTimeEdit::DaySection);
     QTest::keyClicks(editor->closingDate(), QStringLiteral("3102"));
     QTRY_COMPARE(messages.shown, QStringList{fileText::DateUnreadable});
     QCOMPARE(editor->closingDate()->currentSection(), QDateTimeEdit::DaySection);

@@ -43,8 +43,10 @@ std::optional<QDate> typedDate(const QString& text)
 // not a day within the bounds.
 QString dateRefusal(const QString& text)
 {
-    return text.contains(QLatin1Char('_')) || text.contains(QLatin1Char(' ')) ? shell::incompleteDateMessage()
-                                                                            : shell::wrongDateMessage();
+    int digits = 0;
+    for (const QChar c : text)
+        digits += c.isDigit() ? 1 : 0;
+    return digits < 8 ? shell::incompleteDateMessage() : shell::wrongDateMessage();
 }
 
 // The typed value can be kept.

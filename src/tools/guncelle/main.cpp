@@ -4,6 +4,7 @@
 // checked against the public key beside the program before anything runs.
 
 #include "shell/messages.h"
+#include "shell/qttranslations.h"
 #include "shell/settings.h"
 #include "tools/guncelle/ui/tfrmguncelle.h"
 
@@ -44,6 +45,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Ombrela"));
     QApplication::setApplicationName(QStringLiteral("Tavrolin"));
+    icra::shell::installQtTranslations();
     BoxMessages messages;
     icra::shell::setMessages(&messages);
     const QStringList args = QApplication::arguments().mid(1);

@@ -610,6 +610,7 @@ void TestEtakip::judgment()
     const qint64 c1 = addCreditor(db, f, QStringLiteral("Birinci Alacaklı"));
     addCreditor(db, f, QStringLiteral("İkinci Alacaklı"));
     addDebtor(db, f, QStringLiteral("Borçlu Bir"));
+    db.exec("DELETE FROM alacaktip");  // claim type names are unique: the delivered ones make way
     const qint64 fee = insertRow(db, QStringLiteral("alacaktip"), {{"Alacaktip_adi", QStringLiteral("İlam Avukatlık Ücreti ")}},
                                  QStringLiteral("Alacaktip_no"));
     const qint64 costs = insertRow(db, QStringLiteral("alacaktip"),

@@ -302,6 +302,12 @@ void TstGuncelle::commandLine()
         p.waitForFinished(120000);
         return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
     };
+    // The command works on an existing office database only.
+    QProcess create;
+    create.start(QStringLiteral(ICRA_CLI_PROGRAM), {QStringLiteral("veritabani"), QStringLiteral("--db"), dbFile});
+    QVERIFY(create.waitForFinished(120000));
+    QCOMPARE(create.exitCode(), 0);
+
     const QString unsignedPackage = makePackage(QStringLiteral("cli-imzasiz"), QStringLiteral("20250301"),
                                                 QStringLiteral("CREATE TABLE cli_tablo (a INTEGER)"), false);
     const auto refused = run(unsignedPackage);

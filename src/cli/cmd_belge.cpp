@@ -80,14 +80,10 @@ int cmdBelge(const QStringList& args)
     }
 
     try {
-        shell::Session session;
-        session.setConnection(openExisting(target));
-        if (!session.db().scalar(QStringLiteral("SELECT count(*) FROM icra WHERE Icra_sira = ?"), {file}).toInt()) {
-            err(QStringLiteral("%1 numaralı dosya bulunamadı.").arg(file));
+        const auto opened = openFileSession(target, file, date);
+        if (!opened)
             return 1;
-        }
-        session.AccountDate = date;
-        session.CalculationDate = date;
+        shell::Session& session = *opened;
         const documents::DocumentContext ctx{session, file, date};
         auto doc = kind->make(ctx);
         QString message;

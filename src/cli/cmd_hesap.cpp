@@ -50,14 +50,10 @@ int cmdHesap(const QStringList& args)
     }
 
     try {
-        shell::Session session;
-        session.setConnection(openExisting(target));
-        if (!session.db().scalar(QStringLiteral("SELECT count(*) FROM icra WHERE Icra_sira = ?"), {file}).toInt()) {
-            err(QStringLiteral("%1 numaralı dosya bulunamadı.").arg(file));
+        const auto opened = openFileSession(target, file, date);
+        if (!opened)
             return 1;
-        }
-        session.AccountDate = date;
-        session.CalculationDate = date;
+        shell::Session& session = *opened;
         calc::TFrmHesapla hesap(session);
         hesap.setCurrentFile(file);
         hesap.ComputeAccount();

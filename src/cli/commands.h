@@ -3,7 +3,9 @@
 // name), prints what it did, and returns the process exit code.
 
 #include "schema/database.h"
+#include "shell/session.h"
 
+#include <QDate>
 #include <QHash>
 #include <QStringList>
 
@@ -32,6 +34,10 @@ bool parseOptions(const QStringList& args, const OptionSpec& spec, QHash<QString
 // Opens the office database that a command works on. It must exist and
 // carry our schema: nothing is created (raises db::DbError saying so).
 std::unique_ptr<db::Database> openExisting(const QString& target);
+// Opens the office database for a command about one file, with the account
+// and calculation dates set to `date`; nullptr, the reason printed, when the
+// file is not in it. Raises db::DbError as openExisting does.
+std::unique_ptr<shell::Session> openFileSession(const QString& target, qint64 file, const QDate& date);
 // Raises db::DbError when `path` is a file with content that is not a SQLite database.
 void refuseNonSqliteFile(const QString& path);
 

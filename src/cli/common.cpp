@@ -68,6 +68,19 @@ std::unique_ptr<db::Database> openExisting(const QString& target)
     return conn;
 }
 
+std::unique_ptr<shell::Session> openFileSession(const QString& target, qint64 file, const QDate& date)
+{
+    auto session = std::make_unique<shell::Session>();
+    session->setConnection(openExisting(target));
+    if (!session->db().scalar(QStringLiteral("SELECT count(*) FROM icra WHERE Icra_sira = ?"), {file}).toInt()) {
+        err(QStringLiteral("%1 numaralı dosya bulunamadı.").arg(file));
+        return nullptr;
+    }
+    session->AccountDate = date;
+    session->CalculationDate = date;
+    return session;
+}
+
 void out(const QString& line) { std::fprintf(stdout, "%s\n", line.toUtf8().constData()); }
 void err(const QString& line) { std::fprintf(stderr, "%s\n", line.toUtf8().constData()); }
 

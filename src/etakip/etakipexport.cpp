@@ -259,8 +259,7 @@ private:
 
     QString dosyaTag();
     void loadParties();
-    void buildCreditor(Party& p);
-    void buildDebtor(Party& p);
+    void buildParty(Party& p, bool creditor);
     QString partyElement(const Party& p, int ktb, int adres, bool creditor, const QString& lawyerRefs);
     QString addressElement(int id, const QString& il, const QString& ilce, const QString& adres,
                            const QString& notFound);
@@ -338,9 +337,9 @@ QString FileBuilder::build()
         throw Stop{kPartiesFailed};
     }
     for (Party& p : creditors_)
-        buildCreditor(p);
+        buildParty(p, true);
     for (Party& p : debtors_)
-        buildDebtor(p);
+        buildParty(p, false);
 
     QString claims;
     try {
@@ -480,13 +479,15 @@ QString FileBuilder::partyElement(const Party& p, int ktb, int adres, bool credi
     return s;
 }
 
-void FileBuilder::buildCreditor(Party& p)
+// One party element: a person creditor needs an identity number, and every
+// party a province the code table knows; its lawyers are numbered once per side.
+void FileBuilder::buildParty(Party& p, bool creditor)
 {
-    if (!p.kurum && p.tc.isEmpty())
+    if (creditor && !p.kurum && p.tc.isEmpty())
         missing(kCreditorIdMissing);
     try {
         if (!ctx_.provinceCode(p.il))
-            missing(kCreditorPlaceMissing);
+            missing(creditor ? kCreditorPlaceMissing : kDebtorPlaceMissing);
     } catch (const db::DbError&) {
         throw Stop{kPartiesFailed};
     }
@@ -494,35 +495,15 @@ void FileBuilder::buildCreditor(Party& p)
     const int adres = ++nAdres_;
     QString refs;
     try {
-        creditorLawyers(p, refs);
+        if (creditor)
+            creditorLawyers(p, refs);
+        else
+            debtorLawyer(p, refs);
     } catch (const db::DbError&) {
         throw Stop{kReferencesFailed};
     }
     try {
-        tarafs_ += partyElement(p, ktb, adres, true, refs);
-    } catch (const db::DbError&) {
-        throw Stop{kPartiesFailed};
-    }
-}
-
-void FileBuilder::buildDebtor(Party& p)
-{
-    try {
-        if (!ctx_.provinceCode(p.il))
-            missing(kDebtorPlaceMissing);
-    } catch (const db::DbError&) {
-        throw Stop{kPartiesFailed};
-    }
-    const int ktb = ++nKtb_;
-    const int adres = ++nAdres_;
-    QString refs;
-    try {
-        debtorLawyer(p, refs);
-    } catch (const db::DbError&) {
-        throw Stop{kReferencesFailed};
-    }
-    try {
-        tarafs_ += partyElement(p, ktb, adres, false, refs);
+        tarafs_ += partyElement(p, ktb, adres, creditor, refs);
     } catch (const db::DbError&) {
         throw Stop{kPartiesFailed};
     }

@@ -3,6 +3,7 @@
 // delivered templates read and carry their fields; and a real word processor
 // (LibreOffice) reads what we write and shows the templates' fields.
 
+#include "programrun.h"
 #include "testdb.h"
 
 #include "documents/rtfreader.h"
@@ -22,19 +23,9 @@ using namespace icra;
 
 namespace {
 
-struct Run {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Run = test::ProgramRun;
 
-Run cli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(ICRA_CLI_PATH), args);
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+Run cli(const QStringList& args) { return test::runProgram(QStringLiteral(ICRA_CLI_PATH), args); }
 
 QString programFolder() { return QFileInfo(QStringLiteral(ICRA_CLI_PATH)).absolutePath(); }
 

@@ -2,32 +2,22 @@
 // that writes nothing, the check that lists every problem, bad arguments.
 
 #include "etakipfixtures.h"
+#include "programrun.h"
 #include "testdb.h"
 
 #include "etakip/etakipexport.h"
 #include "etakip/selection.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace icra;
 
 namespace {
 
-struct Run {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Run = test::ProgramRun;
 
-Run cli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(ICRA_CLI_PATH), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+Run cli(const QStringList& args) { return test::runProgram(QStringLiteral(ICRA_CLI_PATH), args); }
 
 qint64 goodFile(db::Database& db, int foyno)
 {

@@ -75,15 +75,9 @@ inline qint64 addFile(db::Database& db, int foyyil, int foyno, const QString& ty
                      QStringLiteral("Icra_sira"));
 }
 
-// A creditor of `file`; `extra` may override the defaults (a person in Ankara/Çankaya).
-inline qint64 addCreditor(db::Database& db, qint64 file, const QString& name, const Columns& extra = {})
+// Replaces the columns of `c` named in `extra` and adds the others.
+inline void overrideColumns(Columns& c, const Columns& extra)
 {
-    Columns c = {{"Muvekkil_adi", name},
-                 {"Muvekkil_tckimlikno", QStringLiteral("22222222222")},
-                 {"Muvekkil_il", QStringLiteral("ANKARA")},
-                 {"Muvekkil_ilce", QStringLiteral("ÇANKAYA")},
-                 {"Muvekkil_adresi", QStringLiteral("Atatürk Bulvarı 5")},
-                 {"Muvekkil_kurum", false}};
     for (const auto& [k, v] : extra) {
         bool replaced = false;
         for (auto& col : c)
@@ -94,6 +88,18 @@ inline qint64 addCreditor(db::Database& db, qint64 file, const QString& name, co
         if (!replaced)
             c.append({k, v});
     }
+}
+
+// A creditor of `file`; `extra` may override the defaults (a person in Ankara/Çankaya).
+inline qint64 addCreditor(db::Database& db, qint64 file, const QString& name, const Columns& extra = {})
+{
+    Columns c = {{"Muvekkil_adi", name},
+                 {"Muvekkil_tckimlikno", QStringLiteral("22222222222")},
+                 {"Muvekkil_il", QStringLiteral("ANKARA")},
+                 {"Muvekkil_ilce", QStringLiteral("ÇANKAYA")},
+                 {"Muvekkil_adresi", QStringLiteral("Atatürk Bulvarı 5")},
+                 {"Muvekkil_kurum", false}};
+    overrideColumns(c, extra);
     const qint64 sira = insertRow(db, QStringLiteral("muvekkil"), c, QStringLiteral("Muvekkil_sira"));
     insertRow(db, QStringLiteral("icradavaci"), {{"Icradavaci_kartsira", file}, {"Icradavaci_davacisira", sira}});
     return sira;
@@ -108,16 +114,7 @@ inline qint64 addDebtor(db::Database& db, qint64 file, const QString& name, cons
                  {"Borclu_ilce", QStringLiteral("KADIKÖY")},
                  {"Borclu_adres", QStringLiteral("Moda Cad. 3")},
                  {"Borclu_kurum", false}};
-    for (const auto& [k, v] : extra) {
-        bool replaced = false;
-        for (auto& col : c)
-            if (col.first == k) {
-                col.second = v;
-                replaced = true;
-            }
-        if (!replaced)
-            c.append({k, v});
-    }
+    overrideColumns(c, extra);
     const qint64 sira = insertRow(db, QStringLiteral("borclu"), c, QStringLiteral("Borclu_sira"));
     insertRow(db, QStringLiteral("icradavali"), {{"Icradavali_kartsira", file}, {"Icradavali_davalisira", sira}});
     return sira;

@@ -17,7 +17,7 @@ public:
     explicit RowChangedElsewhere(const QString& what)
         : DbError(messageFor(what)), what_(what) {}
 
-    const QString& what() const { return what_; }
+    const QString& record() const { return what_; }
 
     static QString messageFor(const QString& what)
     {

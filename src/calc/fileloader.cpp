@@ -4,6 +4,7 @@
 #include "schema/database.h"
 #include "schema/tabledef.h"
 #include "schema/tables_groups.h"
+#include "schema/worktables.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -724,17 +725,7 @@ Money FileLoader::billsSum(qint64 sira)
 
 void FileLoader::recreateTemp(const QString& name)
 {
-    const QString hashName = QLatin1Char('#') + name;
-    for (const schema::TableDef& t : schema::tempTables()) {
-        if (t.name != name)
-            continue;
-        QStringList columns;
-        for (const schema::ColumnDef& c : t.columns)
-            columns << db_.dialect().columnSql(c);
-        db_.createTemp(hashName, columns.join(QStringLiteral(", ")));
-        return;
-    }
-    throw db::DbError(QStringLiteral("unknown work table %1").arg(name));
+    schema::recreateWorkTable(db_, name);
 }
 
 void FileLoader::writeFigureList(const std::vector<FilingFigureRow>& rows, QDate date)

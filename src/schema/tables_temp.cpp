@@ -72,6 +72,13 @@ TableDef avukattemp()
             {}};
 }
 
+// The files chosen by the report criteria screen, read by the report screen,
+// the printed reports, the lists and the asset declaration list.
+TableDef tempfiltre()
+{
+    return {"tempfiltre", {integer("Filtre_sira")}, {}};
+}
+
 }  // namespace
 
 std::vector<TableDef> tempTables()
@@ -83,6 +90,7 @@ std::vector<TableDef> tempTables()
         partyNames("tempalacakli", "Tempalacakli"),
         partyNames("tempborclu", "Tempborclu"),
         avukattemp(),
+        tempfiltre(),
     };
 }
 

@@ -27,9 +27,15 @@ EntryTable::EntryTable(db::Database& db, EntryTableDef def, qint64 fileKey)
 std::vector<EntryRow> EntryTable::load() const
 {
     const QString order = def_.keyed() ? def_.keyColumn : def_.dateColumn() + QStringLiteral(", ") + def_.amountColumn();
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3").arg(def_.table, def_.fileColumn(), order);
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(def_.table, def_.fileColumn());
+    QVariantList params{fileKey_};
+    if (!def_.onlyStatus.isEmpty()) {
+        sql += QStringLiteral(" AND %1 = ?").arg(def_.statusColumn());
+        params << def_.onlyStatus;
+    }
+    sql += QStringLiteral(" ORDER BY %1").arg(order);
     std::vector<EntryRow> out;
-    db::Query q = db_.query(sql, {fileKey_});
+    db::Query q = db_.query(sql, params);
     while (q.next()) {
         EntryRow r;
         if (def_.keyed())
@@ -54,7 +60,7 @@ QString EntryTable::columnList() const
 QVariantList EntryTable::values(const EntryRow& row) const
 {
     return {fileKey_, row.amount.toDouble(), dateOrNull(row.date), textOrNull(row.text.left(def_.textWidth)),
-            textOrNull(row.status)};
+            textOrNull(def_.onlyStatus.isEmpty() ? row.status : def_.onlyStatus)};
 }
 
 qint64 EntryTable::insert(const EntryRow& row)

@@ -25,6 +25,10 @@ struct EntryTableDef {
     QString prefix;     // "Tahsil_"
     QString keyColumn;  // "Tahsil_num"; empty for a table without one
     int textWidth = 60; // width of the description column
+    // Set for a table that keeps two lists apart by the status letter (the
+    // client account's "A" and "V"): only rows of this letter are read, and
+    // every row written gets it.
+    QString onlyStatus = QString();
 
     QString fileColumn() const { return prefix + QStringLiteral("sira"); }
     QString amountColumn() const { return prefix + QStringLiteral("tutar"); }

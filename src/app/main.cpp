@@ -25,6 +25,7 @@
 #include "claims/ui/tformalacakbilgileri.h"
 #endif
 #if defined(ICRA_HAS_ACTIVITY_UI)
+#include "activity/ui/accountcommands.h"
 #include "activity/ui/activitycommands.h"
 #endif
 #if defined(ICRA_HAS_ETAKIP_UI)
@@ -123,6 +124,7 @@ int main(int argc, char* argv[])
 #endif
 #if defined(ICRA_HAS_ACTIVITY_UI)
         activity::ui::installActivityCommands(window);
+        activity::ui::installAccountCommands(window);
 #endif
 #if defined(ICRA_HAS_ETAKIP_UI)
         etakip::ui::installEtakipCommand(window, session);

@@ -35,6 +35,10 @@ const std::map<QString, Command>& commands()
          {cmdBelge, "belge --db YOL|postgresql://... --dosya ICRA_SIRA --belge AD [--tarih YYYY-AA-GG] [--cikti DOSYA.rtf|DOSYA.pdf] [--alanlar]   dosyanın bir belgesi (belge --help: belgeler)"}},
         {QStringLiteral("guncelle"),
          {cmdGuncelle, "guncelle --db YOL|postgresql://... --paket DOSYA [--anahtar ANAHTAR]   imzalı güncelleme paketini uygular"}},
+        {QStringLiteral("yedek"),
+         {cmdYedek, "yedek --db YOL|postgresql://... --klasor KLASÖR   veritabanını KLASÖR/tavrolinbackup.bak dosyasına yedekler"}},
+        {QStringLiteral("geri-yukle"),
+         {cmdGeriYukle, "geri-yukle --db YOL|postgresql://... --klasor KLASÖR [--evet]   veritabanını yedeğe döndürür"}},
         {QStringLiteral("referans"),
          {cmdReferans, "referans --db YOL|postgresql://... [--klasor KLASÖR]   eksik referans verilerini yükler"}},
     };

@@ -20,9 +20,9 @@ AmountFooter::AmountFooter(QTableView* view, int column, QWidget* parent)
     connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaint);
 }
 
-void AmountFooter::setText(const QString& text)
+void AmountFooter::setText(int column, const QString& text)
 {
-    text_ = text;
+    texts_[column] = text;
     update();
 }
 
@@ -37,12 +37,15 @@ void AmountFooter::paintEvent(QPaintEvent*)
     p.fillRect(rect(), palette().window());
     p.setPen(palette().mid().color());
     p.drawRect(rect().adjusted(0, 0, -1, -1));
-    // The amount column's place, in this widget's coordinates.
+    // Each amount column's place, in this widget's coordinates.
     const QHeaderView* header = view_->horizontalHeader();
     const QPoint origin = view_->viewport()->mapTo(this->window(), QPoint(0, 0)) - mapTo(this->window(), QPoint(0, 0));
-    const QRect cell(origin.x() + header->sectionViewportPosition(column_), 0, header->sectionSize(column_), height());
     p.setPen(palette().text().color());
-    p.drawText(cell.adjusted(4, 0, -6, 0), Qt::AlignRight | Qt::AlignVCenter, text_);
+    for (auto it = texts_.cbegin(); it != texts_.cend(); ++it) {
+        const QRect cell(origin.x() + header->sectionViewportPosition(it.key()), 0, header->sectionSize(it.key()),
+                         height());
+        p.drawText(cell.adjusted(4, 0, -6, 0), Qt::AlignRight | Qt::AlignVCenter, it.value());
+    }
 }
 
 }  // namespace icra::activity::ui

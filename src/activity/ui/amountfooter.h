@@ -1,7 +1,9 @@
 #pragma once
-// The footer under a grid: the sum of the amount column, drawn right below
-// that column and following its width and the scrolling.
+// The footer under a grid: the sum of the amount column (or of several
+// columns), drawn right below each column and following its width and the
+// scrolling.
 
+#include <QMap>
 #include <QWidget>
 
 class QTableView;
@@ -12,8 +14,11 @@ class AmountFooter : public QWidget {
     Q_OBJECT
 public:
     AmountFooter(QTableView* view, int column, QWidget* parent = nullptr);
-    void setText(const QString& text);
-    QString text() const { return text_; }
+    void setText(const QString& text) { setText(column_, text); }
+    QString text() const { return texts_.value(column_); }
+    // The sum under another column of the same grid.
+    void setText(int column, const QString& text);
+    QString text(int column) const { return texts_.value(column); }
     QSize sizeHint() const override;
 
 protected:
@@ -22,7 +27,7 @@ protected:
 private:
     QTableView* view_;
     int column_;
-    QString text_;
+    QMap<int, QString> texts_;
 };
 
 }  // namespace icra::activity::ui

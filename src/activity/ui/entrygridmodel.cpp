@@ -138,6 +138,8 @@ void EntryGridModel::rowSaved(int row)
 {
     if (row >= 0 && row < grid_.rowCount())
         emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+    // Sums read from the database follow the write.
+    emit totalChanged();
 }
 
 }  // namespace icra::activity::ui

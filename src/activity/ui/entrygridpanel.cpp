@@ -90,7 +90,7 @@ void EntryGridPanel::open()
     busy_ = true;
     model_->open();
     busy_ = false;
-    setCurrent(0, EntryGridModel::Amount);
+    setCurrent(0, view_->horizontalHeader()->logicalIndex(0));
 }
 
 int EntryGridPanel::currentRow() const
@@ -147,7 +147,7 @@ void EntryGridPanel::belowLastRow()
             return;
     }
     const int n = model_->appendEditRow();
-    view_->setCurrentIndex(model_->index(n, EntryGridModel::Amount));
+    view_->setCurrentIndex(model_->index(n, view_->horizontalHeader()->logicalIndex(0)));
 }
 
 void EntryGridPanel::askAndDelete()

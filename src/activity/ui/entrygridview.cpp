@@ -37,11 +37,14 @@ void EntryGridView::moveToNextCell()
     const QModelIndex current = currentIndex();
     if (!model() || !current.isValid())
         return;
+    // In the order the columns are shown.
+    const QHeaderView* header = horizontalHeader();
     const int lastColumn = model()->columnCount() - 1;
-    if (current.column() < lastColumn)
-        setCurrentIndex(model()->index(current.row(), current.column() + 1));
+    const int shownAt = header->visualIndex(current.column());
+    if (shownAt < lastColumn)
+        setCurrentIndex(model()->index(current.row(), header->logicalIndex(shownAt + 1)));
     else if (current.row() < model()->rowCount() - 1)
-        setCurrentIndex(model()->index(current.row() + 1, 0));
+        setCurrentIndex(model()->index(current.row() + 1, header->logicalIndex(0)));
     else
         emit belowLastRow();
 }

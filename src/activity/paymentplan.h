@@ -1,0 +1,110 @@
+#pragma once
+// The payment plan of a file: its remaining balance split into monthly
+// instalments that together settle the debt, kept in `dosyataksit`.
+//
+// The instalment amount is found with the current-account computation: the
+// planned instalments are counted as collections on their due dates (so
+// interest stops where they pay), and every instalment is raised or lowered
+// by balance / n until the balance left is within 20 units per instalment;
+// the instalments then hold the same whole amount and the last one carries
+// what is left, cents included. The planned collections live only in memory
+// while the plan is computed; the file's collections never change.
+
+#include "calc/inputs.h"
+#include "calc/money.h"
+#include "schema/database.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace icra::shell {
+class Session;
+}
+
+namespace icra::activity {
+
+inline const QString kPlanErrorTitle = QStringLiteral("Hata");
+inline const QString kPlanCountMissing = QStringLiteral("Lütfen taksit sayısını giriniz");
+inline const QString kPlanStartBeforeFiling = QStringLiteral(
+    "Lütfen ödeme başlangıç tarihini kontrol ediniz --> takip tarihinden küçük bir tarih girdiniz...");
+inline const QString kPlanReplaceQuestion = QStringLiteral(
+    "Seçili Takibinize ait sistemde daha önce girdiğiniz taksitlendirme varsa silinecek. Devam etsin mi?");
+inline const QString kPlanCollectionsFound = QStringLiteral("Ödeme başlangıç tarihli ve sonrası tahsilat kaydı bulundu...");
+inline const QString kPlanCollectionsTitle = QStringLiteral("Ödeme tablosu kontrol");
+
+// The passes of the balancing loop before it gives up.
+constexpr int kPlanPassLimit = 200;
+
+// The balancing loop did not come within 20 units per instalment.
+class PlanNotConverging : public std::runtime_error {
+public:
+    explicit PlanNotConverging(int passes);
+    int passes() const { return passes_; }
+    // "Taksit tutarı 200 denemede bulunamadı; ödeme planı kaydedilmedi."
+    QString text() const;
+
+private:
+    int passes_;
+};
+
+struct Instalment {
+    int taksitno = 0;
+    QDate vade;
+    calc::Money borc;
+};
+
+// Due date of instalment k (0 for the first): the start plus k months, on the
+// same day of the month or the month's last day.
+QDate instalmentDue(QDate start, int k);
+
+// The instalments of a plan of `count` instalments from `start` for the file
+// of `in`, its balance computed on `calculationDate`. Throws
+// PlanNotConverging after `passLimit` passes, RateTableError or MoneyOverflow
+// when the computation stops.
+std::vector<Instalment> ComputeInstalments(const calc::FileInputs& in, QDate calculationDate, QDate start,
+                                           int count, int passLimit = kPlanPassLimit);
+
+// One stored instalment, as the plan grid shows it.
+struct PlanRow {
+    int taksitno = 0;
+    QDate vade;
+    QDate tarih;
+    calc::Money borc;
+    std::optional<calc::Money> alinan;  // nothing received yet
+    calc::Money kalan;
+    QString aciklama;
+};
+
+class PaymentPlanStore {
+public:
+    PaymentPlanStore(db::Database& db, qint64 icraSira) : db_(db), icraSira_(icraSira) {}
+
+    bool hasPlan();
+    // Collections of the file dated on or after `start`.
+    bool hasCollectionsFrom(QDate start);
+    std::vector<PlanRow> load();
+    // The old plan deleted and the new one written, in one transaction;
+    // `today` becomes every row's `tarih`, `kalan` equals `borc`.
+    void replace(const std::vector<Instalment>& plan, QDate today);
+    // An instalment's received amount, date, rest and description.
+    void saveRow(const PlanRow& row);
+
+private:
+    db::Database& db_;
+    qint64 icraSira_;
+};
+
+// What typing an amount into "Alınan" does to its row: `kalan` becomes
+// `borc` − received and `tarih` today.
+void receiveInstalment(PlanRow& row, std::optional<calc::Money> received, QDate today);
+
+// "Hesapla": the checks, the question, the computation and the new plan, in
+// that order; every message through shell::messages(). True when a plan was
+// written.
+bool buildPaymentPlan(shell::Session& session, qint64 icraSira, QDate start, int count);
+
+}  // namespace icra::activity

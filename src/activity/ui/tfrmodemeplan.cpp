@@ -1,0 +1,202 @@
+#include "activity/ui/tfrmodemeplan.h"
+
+#include "activity/amounts.h"
+#include "activity/paymentplan.h"
+#include "activity/ui/amountfooter.h"
+#include "activity/ui/entrygridview.h"
+#include "activity/ui/paymentplanmodel.h"
+#include "shell/datelimits.h"
+#include "shell/messages.h"
+#include "shell/session.h"
+#include "shell/ui/optionaldateedit.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace icra::activity::ui {
+
+namespace {
+
+const QString kTitle = QStringLiteral(" Ö D E M E     P L A N I       T A B L O S U ");
+
+}  // namespace
+
+TFrmOdemePlan::TFrmOdemePlan(shell::Session& session, qint64 icraSira, QWidget* parent)
+    : QDialog(parent), session_(session), icraSira_(icraSira)
+{
+    setWindowTitle(QStringLiteral("Ödeme Planı"));
+    tabs_ = new QTabWidget(this);
+
+    auto* page = new QWidget(tabs_);
+    start_ = new shell::OptionalDateEdit(page);
+    start_->setRange(shell::earliestDate(), shell::latestDate());
+    start_->setValue(QDate::currentDate());
+    count_ = new QSpinBox(page);
+    count_->setRange(0, 360);
+    compute_ = new QPushButton(QStringLiteral("&Hesapla"), page);
+    print_ = new QPushButton(QStringLiteral("&Döküm"), page);
+    compute_->setAutoDefault(false);
+    print_->setAutoDefault(false);
+
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Ödeme başlangıç"), start_);
+    fields->addRow(QStringLiteral("Taksit sayısı"), count_);
+    auto* top = new QHBoxLayout;
+    top->addLayout(fields);
+    top->addWidget(compute_, 0, Qt::AlignBottom);
+    top->addWidget(print_, 0, Qt::AlignBottom);
+    top->addStretch(1);
+
+    auto* title = new QLabel(kTitle, page);
+    title->setAlignment(Qt::AlignCenter);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+
+    model_ = new PaymentPlanModel(this);
+    grid_ = new EntryGridView(page);
+    grid_->setModel(model_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
+    grid_->horizontalHeader()->setSectionResizeMode(PaymentPlanModel::Aciklama, QHeaderView::Stretch);
+    for (int c : {PaymentPlanModel::Vade, PaymentPlanModel::Tarih})
+        grid_->setColumnWidth(c, 95);
+    for (int c : {PaymentPlanModel::Borc, PaymentPlanModel::Alinan, PaymentPlanModel::Kalan})
+        grid_->setColumnWidth(c, 110);
+
+    sums_ = new AmountFooter(grid_, PaymentPlanModel::Borc, page);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(top);
+    layout->addWidget(title);
+    layout->addWidget(grid_, 1);
+    layout->addWidget(sums_);
+    tabs_->addTab(page, QStringLiteral("Ödeme planı"));
+    tabs_->addTab(new QWidget(tabs_), QStringLiteral("Taahhüt örneği"));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(tabs_);
+    resize(760, 520);
+
+    connect(compute_, &QPushButton::clicked, this, &TFrmOdemePlan::computePlan);
+    connect(print_, &QPushButton::clicked, this, &TFrmOdemePlan::printPlan);
+    connect(model_, &PaymentPlanModel::sumsChanged, this, &TFrmOdemePlan::updateSums);
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 0)
+            loadPlan();
+    });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex&, const QModelIndex& previous) {
+                if (previous.isValid())
+                    saveRow(previous.row());
+            });
+    loadPlan();
+    start_->setFocus();
+}
+
+void TFrmOdemePlan::loadPlan()
+{
+    try {
+        model_->setRows(PaymentPlanStore(session_.db(), icraSira_).load());
+    } catch (const db::DbError& e) {
+        shell::messages().error(e.text());
+        model_->setRows({});
+    }
+}
+
+void TFrmOdemePlan::computePlan()
+{
+    if (!saveChangedRows())
+        return;
+    start_->interpretText();
+    if (buildPaymentPlan(session_, icraSira_, start_->value(), count_->value()))
+        loadPlan();
+}
+
+bool TFrmOdemePlan::saveRow(int row)
+{
+    if (!model_->isDirty(row))
+        return true;
+    try {
+        PaymentPlanStore(session_.db(), icraSira_).saveRow(model_->rows()[row]);
+        model_->markWritten(row);
+        return true;
+    } catch (const db::DbError& e) {
+        shell::messages().error(e.text());
+        return false;
+    }
+}
+
+bool TFrmOdemePlan::saveChangedRows()
+{
+    grid_->commitOpenEditor();
+    for (int r = 0; r < model_->rowCount(); ++r)
+        if (!saveRow(r))
+            return false;
+    return true;
+}
+
+void TFrmOdemePlan::done(int result)
+{
+    saveChangedRows();
+    QDialog::done(result);
+}
+
+void TFrmOdemePlan::updateSums()
+{
+    for (PaymentPlanModel::Column c : {PaymentPlanModel::Borc, PaymentPlanModel::Alinan, PaymentPlanModel::Kalan})
+        sums_->setText(c, amountText(model_->sum(c), AmountFormat::Cents));
+}
+
+void TFrmOdemePlan::printPlan()
+{
+    // The grid as a table on A4 portrait, fitted to the page width.
+    QString html = QStringLiteral("<h3 align=\"center\">%1</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+                                  "width=\"100%\"><tr>")
+                       .arg(kTitle.toHtmlEscaped());
+    for (int c = 0; c < PaymentPlanModel::ColumnCount; ++c)
+        html += QStringLiteral("<th>%1</th>").arg(model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+    html += QStringLiteral("</tr>");
+    for (int r = 0; r < model_->rowCount(); ++r) {
+        html += QStringLiteral("<tr>");
+        for (int c = 0; c < PaymentPlanModel::ColumnCount; ++c) {
+            const bool amount = c == PaymentPlanModel::Borc || c == PaymentPlanModel::Alinan || c == PaymentPlanModel::Kalan;
+            html += QStringLiteral("<td%1>%2</td>")
+                        .arg(amount ? QStringLiteral(" align=\"right\"") : QString(),
+                             model_->data(model_->index(r, c), Qt::DisplayRole).toString().toHtmlEscaped());
+        }
+        html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("<tr><td></td><td align=\"right\"><b>%1</b></td><td align=\"right\"><b>%2</b></td><td></td>"
+                           "<td align=\"right\"><b>%3</b></td><td></td></tr></table>")
+                .arg(sums_->text(PaymentPlanModel::Borc), sums_->text(PaymentPlanModel::Alinan),
+                     sums_->text(PaymentPlanModel::Kalan));
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(3, 12.7, 2.5, 12.7),
+                                      QPageLayout::Millimeter));
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&html](QPrinter* p) {
+        QTextDocument doc;
+        doc.setHtml(html);
+        doc.setPageSize(p->pageLayout().paintRectPixels(p->resolution()).size());
+        doc.print(p);
+    });
+    preview.exec();
+}
+
+}  // namespace icra::activity::ui

@@ -1,0 +1,68 @@
+#pragma once
+// TFrmOdemePlan ("Ödeme Planı"): the payment plan of a file. Tab "Ödeme
+// planı" holds "Ödeme başlangıç", "Taksit sayısı", "Hesapla" (builds the
+// plan), "Döküm" (prints the grid) and the plan grid with the sums of
+// "Borc", "Alınan" and "Kalan"; tab "Taahhüt örneği" holds no function.
+// A row typed into is written when the user leaves it and when the window
+// closes; Esc closes.
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+
+namespace icra::shell {
+class Session;
+class OptionalDateEdit;
+}
+
+namespace icra::activity::ui {
+
+class AmountFooter;
+class EntryGridView;
+class PaymentPlanModel;
+
+class TFrmOdemePlan : public QDialog {
+    Q_OBJECT
+public:
+    TFrmOdemePlan(shell::Session& session, qint64 icraSira, QWidget* parent = nullptr);
+
+    shell::OptionalDateEdit* startField() const { return start_; }
+    QSpinBox* countField() const { return count_; }
+    QPushButton* computeButton() const { return compute_; }
+    QPushButton* printButton() const { return print_; }
+    EntryGridView* grid() const { return grid_; }
+    PaymentPlanModel* model() const { return model_; }
+    // The sums of "Borc", "Alınan" and "Kalan" under their columns.
+    AmountFooter* sums() const { return sums_; }
+    QTabWidget* tabs() const { return tabs_; }
+
+    // "Hesapla".
+    void computePlan();
+    // Reads the plan again (whenever the tab is shown).
+    void loadPlan();
+    // Writes the rows typed into; false after a database error (shown).
+    bool saveChangedRows();
+
+    void done(int result) override;
+
+private:
+    bool saveRow(int row);
+    void printPlan();
+    void updateSums();
+
+    shell::Session& session_;
+    qint64 icraSira_;
+    QTabWidget* tabs_;
+    shell::OptionalDateEdit* start_;
+    QSpinBox* count_;
+    QPushButton* compute_;
+    QPushButton* print_;
+    EntryGridView* grid_;
+    PaymentPlanModel* model_;
+    AmountFooter* sums_;
+};
+
+}  // namespace icra::activity::ui

@@ -1,0 +1,188 @@
+// The client current account, the payment plan and the backup windows,
+// offscreen: the two grids in the order shown and the balance, typing into
+// "Alınan", "Hesapla" through the window, and the backup window's captions.
+//
+// With ICRA_PICTURES set to a folder, pictures of the windows are saved there.
+
+#include "activity/paymentplan.h"
+#include "activity/ui/amountfooter.h"
+#include "activity/ui/entrygridmodel.h"
+#include "activity/ui/entrygridpanel.h"
+#include "activity/ui/entrygridview.h"
+#include "activity/ui/paymentplanmodel.h"
+#include "activity/ui/tformmuvekkilcari.h"
+#include "activity/ui/tfrmodemeplan.h"
+#include "activity/ui/tfrmyedekle.h"
+#include "activityfixtures.h"
+#include "shell/ui/optionaldateedit.h"
+#include "uitools.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+using namespace icra;
+using namespace icra::activity;
+using namespace icra::activity::ui;
+
+namespace {
+
+void picture(QWidget* w, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ICRA_PICTURES");
+    if (!folder.isEmpty())
+        test::savePicture(w, QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+void type(const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::KeyAction::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c),
+                            Qt::NoModifier);
+}
+
+void key(Qt::Key k)
+{
+    QTest::keyClick(QApplication::focusWidget(), k);
+    QCoreApplication::processEvents();
+}
+
+void addClientRow(db::Database& db, qint64 file, double amount, const char* side)
+{
+    db.exec("INSERT INTO icramuvekkilcari (Muvekkilcari_sira, Muvekkilcari_tutar, Muvekkilcari_tarih, "
+            "Muvekkilcari_aciklama, Muvekkilcari_durum) VALUES (?, ?, ?, 'Avans', ?)",
+            {file, amount, QDate(2026, 1, 5), QString::fromLatin1(side)});
+}
+
+}  // namespace
+
+class TestAccountWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void clientAccountShowsBothSidesAndTheBalance()
+    {
+        test::RecordingMessages messages;
+        auto t = test::TestDb::make();
+        auto session = test::sessionOn(*t);
+        const qint64 file = test::addFile(t->db(), QDate(2025, 3, 1), QStringLiteral("TL"));
+        addClientRow(t->db(), file, 500, "A");
+        addClientRow(t->db(), file, 200, "V");
+        TFormMuvekkilCari w(*session, file);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.balanceField()->text(), QStringLiteral("300,00"));
+        QCOMPARE(w.receivedPanel()->model()->rowCount(), 1);
+        QCOMPARE(w.paidPanel()->model()->rowCount(), 1);
+        QCOMPARE(w.receivedPanel()->footer()->text(), QStringLiteral("500,00"));
+        const QHeaderView* header = w.receivedPanel()->view()->horizontalHeader();
+        QStringList shown;
+        for (int v = 0; v < header->count(); ++v)
+            shown << w.receivedPanel()->model()->headerData(header->logicalIndex(v), Qt::Horizontal, Qt::DisplayRole).toString();
+        QCOMPARE(shown, (QStringList{"Tarih", "Açıklama", "Tutar"}));
+        picture(&w, QStringLiteral("tformmuvekkilcari"));
+
+        // A payment typed into the right grid, in the order shown; the balance follows the save.
+        EntryGridView* view = w.paidPanel()->view();
+        view->setFocus();
+        view->setCurrentIndex(w.paidPanel()->model()->index(0, EntryGridModel::Date));
+        key(Qt::Key_Down);
+        QTRY_COMPARE(w.paidPanel()->model()->rowCount(), 2);
+        QCOMPARE(view->currentIndex().column(), int(EntryGridModel::Date));
+        type(QStringLiteral("06012026"));
+        key(Qt::Key_Return);
+        QTRY_COMPARE(view->currentIndex().column(), int(EntryGridModel::Text));
+        type(QStringLiteral("Müvekkile ödeme"));
+        key(Qt::Key_Return);
+        QTRY_COMPARE(view->currentIndex().column(), int(EntryGridModel::Amount));
+        type(QStringLiteral("50"));
+        key(Qt::Key_Return);
+        QTRY_COMPARE(w.balanceField()->text(), QStringLiteral("250,00"));
+        QCOMPARE(t->db().scalar("SELECT count(*) FROM icramuvekkilcari WHERE Muvekkilcari_durum = 'V'").toInt(), 2);
+        QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.join('\n')));
+    }
+
+    void paymentPlanThroughTheWindow()
+    {
+        test::RecordingMessages messages;
+        auto t = test::TestDb::make();
+        auto session = test::sessionOn(*t);
+        const qint64 file = test::addFile(t->db(), QDate(2025, 3, 1), QStringLiteral("TL"));
+        t->db().exec("INSERT INTO tip04901 (Tip_sira, Tip_alacak, Tip_fbt, Tip_faiztip, Tip_oran) VALUES (?, 1000, ?, 1, 0)",
+                     {file, QDate(2024, 9, 1)});
+        session->AccountDate = session->CalculationDate = QDate(2026, 1, 1);
+        TFrmOdemePlan w(*session, file);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Ödeme Planı"));
+        QCOMPARE(w.model()->rowCount(), 0);
+
+        w.startField()->setValue(QDate(2026, 1, 31));
+        w.countField()->setValue(4);
+        QTest::mouseClick(w.computeButton(), Qt::LeftButton);
+        QTRY_COMPARE(w.model()->rowCount(), 4);
+        const QString instalment = w.model()->index(0, PaymentPlanModel::Borc).data().toString();
+        QCOMPARE(w.model()->index(1, PaymentPlanModel::Vade).data().toString(), QStringLiteral("28.02.2026"));
+
+        // 100 received on the first instalment: its rest and date follow, the row is written on leaving it.
+        w.grid()->setFocus();
+        w.grid()->setCurrentIndex(w.model()->index(0, PaymentPlanModel::Alinan));
+        type(QStringLiteral("100"));
+        key(Qt::Key_Return);
+        const PlanRow& first = w.model()->rows()[0];
+        QCOMPARE(first.kalan, first.borc - calc::Money::units(100));
+        QCOMPARE(first.tarih, QDate::currentDate());
+        key(Qt::Key_Down);
+        const db::Row stored = t->db().first("SELECT * FROM dosyataksit WHERE dosyaid = ? AND taksitno = 1", {file});
+        QCOMPARE(stored.real("alinan"), 100.0);
+        picture(&w, QStringLiteral("tfrmodemeplan"));
+        QCOMPARE(w.sums()->text(PaymentPlanModel::Alinan), QStringLiteral("100,00"));
+        QCOMPARE(w.sums()->text(PaymentPlanModel::Kalan),
+                 amountText(w.model()->sum(PaymentPlanModel::Borc) - calc::Money::units(100), AmountFormat::Cents));
+        QVERIFY(!instalment.isEmpty());
+        QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.join('\n')));
+
+        // Too few instalments are refused with the window still open.
+        w.countField()->setValue(1);
+        QTest::mouseClick(w.computeButton(), Qt::LeftButton);
+        QCOMPARE(messages.shown.last(), kPlanCountMissing);
+        QCOMPARE(w.model()->rowCount(), 4);
+    }
+
+    void backupWindowInBothModes()
+    {
+        test::RecordingMessages messages;
+        auto t = test::TestDb::make();
+        auto session = test::sessionOn(*t);
+        TFrmYedekle backup(*session, TFrmYedekle::Mode::Backup);
+        QCOMPARE(backup.group()->title(), QStringLiteral("Yedekleme İşlemi"));
+        QCOMPARE(backup.size(), QSize(470, 290));
+        backup.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&backup));
+        picture(&backup, QStringLiteral("tfrmyedekle"));
+        QTest::mouseClick(backup.okButton(), Qt::LeftButton);
+        QCOMPARE(messages.shown.last(), kFolderMissing);
+        QVERIFY(backup.isVisible());
+        QTemporaryDir folder;
+        backup.folderField()->setText(folder.path());
+        QTest::mouseClick(backup.okButton(), Qt::LeftButton);
+        QCOMPARE(messages.shown.last(), kBackupDone);
+        QVERIFY(!backup.isVisible());
+
+        TFrmYedekle restore(*session, TFrmYedekle::Mode::Restore);
+        QCOMPARE(restore.group()->title(), QStringLiteral("Yedeğe Dönme İşlemi"));
+        restore.folderField()->setText(folder.path());
+        messages.answers = {false};
+        restore.show();
+        QTest::mouseClick(restore.okButton(), Qt::LeftButton);
+        QCOMPARE(messages.destructive.last(), kRestoreQuestion);
+        QVERIFY(!restore.restored());
+    }
+};
+
+QTEST_MAIN(TestAccountWindows)
+#include "tst_accountwindows.moc"

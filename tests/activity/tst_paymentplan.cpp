@@ -1,0 +1,276 @@
+// The payment plan and the client current account: due dates, the
+// instalments against the plan procedure run through the database (planned
+// collections written, the account computed, the rows updated), the checks
+// of "Hesapla" and what each leaves behind, and receiving an instalment.
+
+#include "activity/clientaccount.h"
+#include "activity/paymentplan.h"
+#include "activityfixtures.h"
+#include "calc/fileloader.h"
+#include "calc/tfrmhesapla.h"
+
+#include <QTest>
+
+using namespace icra;
+using namespace icra::activity;
+using calc::Money;
+
+namespace {
+
+Money M(const char* text)
+{
+    return *Money::parse(QString::fromLatin1(text));
+}
+
+// A lira file filed on 1 March 2025 with one claim of `principal` from
+// 1 September 2024; interest type 6 is the delivered legal rate table, 1 the
+// item's own rate, here 0: no interest at all.
+qint64 addClaimFile(db::Database& db, double principal, int interestType)
+{
+    const qint64 file = db.insertReturningId(
+        "INSERT INTO icra (Icra_foyyil, Icra_foyno, Icra_takiptip, Icra_takiptarihi, Icra_parabirimi, "
+        "Icra_gun365, Icra_durum, Icra_tahsilharci) VALUES (2025, 1, '04901', ?, 'TL', '365', '0', '0')",
+        "Icra_sira", {QDate(2025, 3, 1)});
+    db.exec("INSERT INTO tip04901 (Tip_sira, Tip_alacak, Tip_fbt, Tip_faiztip, Tip_oran) VALUES (?, ?, ?, ?, 0)",
+            {file, principal, QDate(2024, 9, 1), interestType});
+    return file;
+}
+
+calc::FileInputs inputsOf(db::Database& db, qint64 file)
+{
+    return *calc::FileLoader(db).load(file);
+}
+
+int count(db::Database& db, const QString& sql, qint64 file)
+{
+    return db.scalar(sql, {file}).toInt();
+}
+
+// The plan as the procedure builds it in the database: planned collections
+// written into icratahsily, the account computed by the calculation module,
+// the rows set to the whole part of the amount until the balance is within
+// 20 per instalment, the rest added to the last row; the planned rows then
+// removed again.
+std::vector<Money> planThroughTheDatabase(shell::Session& session, qint64 file, QDate start, int n, QDate calcDate)
+{
+    db::Database& db = session.db();
+    calc::TFrmHesapla module(session);
+    module.setCurrentFile(file);
+    const auto balance = [&] {
+        session.CalculationDate = calcDate;
+        module.ComputeAccount();
+        return module.figures.Balance;
+    };
+    Money amount = balance() / n;
+    for (int k = 0; k < n; ++k)
+        db.exec("INSERT INTO icratahsily (Tahsil_sira, Tahsil_tutar, Tahsil_tarih) VALUES (?, ?, ?)",
+                {file, amount.toDouble(), start.addMonths(k)});
+    Money b;
+    for (;;) {
+        b = balance();
+        if ((b.isNegative() ? -b : b) < Money::units(20) * n)
+            break;
+        amount += b / n;
+        db.exec("UPDATE icratahsily SET Tahsil_tutar = ? WHERE Tahsil_sira = ? AND Tahsil_tarih >= ?",
+                {amount.truncToMultipleOf(1).toDouble(), file, start});
+    }
+    std::vector<Money> out;
+    for (const db::Row& r : db.rows("SELECT Tahsil_tutar FROM icratahsily WHERE Tahsil_sira = ? AND Tahsil_tarih >= ? "
+                                    "ORDER BY Tahsil_tarih",
+                                    {file, start}))
+        out.push_back(Money::fromDouble(r.real("Tahsil_tutar")));
+    out.back() += b.roundCents();
+    db.exec("DELETE FROM icratahsily WHERE Tahsil_sira = ? AND Tahsil_tarih >= ?", {file, start});
+    return out;
+}
+
+}  // namespace
+
+class TestPaymentPlan : public QObject {
+    Q_OBJECT
+
+private slots:
+    void dueDatesKeepTheDayOrTakeTheMonthEnd_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<int>("k");
+        QTest::addColumn<QDate>("due");
+        QTest::newRow("first") << QDate(2025, 1, 31) << 0 << QDate(2025, 1, 31);
+        QTest::newRow("february end") << QDate(2025, 1, 31) << 1 << QDate(2025, 2, 28);
+        QTest::newRow("back to the 31st") << QDate(2025, 1, 31) << 2 << QDate(2025, 3, 31);
+        QTest::newRow("leap day a year on") << QDate(2024, 2, 29) << 12 << QDate(2025, 2, 28);
+        QTest::newRow("mid month") << QDate(2025, 11, 15) << 3 << QDate(2026, 2, 15);
+    }
+    void dueDatesKeepTheDayOrTakeTheMonthEnd()
+    {
+        QFETCH(QDate, start);
+        QFETCH(int, k);
+        QFETCH(QDate, due);
+        QCOMPARE(instalmentDue(start, k), due);
+    }
+
+    // Without interest the planned rows do not change the balance (1 000
+    // and the collection fee of 4.55 %): over 4 each is a quarter of it; over
+    // 3 the instalments add up to it.
+    void plainBalanceSplitsEvenly()
+    {
+        auto t = test::TestDb::make();
+        const qint64 file = addClaimFile(t->db(), 1000, 1);
+        const calc::FileInputs in = inputsOf(t->db(), file);
+        calc::AccountFigures f;
+        calc::ComputeAccount(in, QDate(2026, 1, 1), f);
+        QCOMPARE(f.Balance, M("1045.50"));
+
+        const auto four = ComputeInstalments(in, QDate(2026, 1, 1), QDate(2026, 1, 31), 4);
+        QCOMPARE(int(four.size()), 4);
+        for (int k = 0; k < 4; ++k) {
+            QCOMPARE(four[k].taksitno, k + 1);
+            QCOMPARE(four[k].borc, M("261.375"));
+            QCOMPARE(four[k].vade, QDate(2026, 1, 31).addMonths(k));
+        }
+        const auto three = ComputeInstalments(in, QDate(2026, 1, 1), QDate(2026, 1, 31), 3);
+        QCOMPARE(three[0].borc, M("348.50"));
+        QCOMPARE(three[0].borc + three[1].borc + three[2].borc, M("1045.50"));
+    }
+
+    // With interest that depends on the collection dates the loop moves
+    // every instalment, writes whole amounts and leaves the cents to the
+    // last one: the same amounts as the procedure run through the database.
+    void interestFileMatchesTheProcedureThroughTheDatabase()
+    {
+        auto t = test::TestDb::make();
+        const qint64 file = addClaimFile(t->db(), 100000, 6);
+        auto session = test::sessionOn(*t);
+        const QDate calcDate(2027, 6, 30);
+        const QDate start(2026, 1, 31);
+        const std::vector<Money> expected = planThroughTheDatabase(*session, file, start, 6, calcDate);
+
+        const auto plan = ComputeInstalments(inputsOf(t->db(), file), calcDate, start, 6);
+        QCOMPARE(int(plan.size()), 6);
+        for (int k = 0; k < 6; ++k)
+            QCOMPARE(plan[k].borc, expected[k]);
+        for (int k = 0; k + 1 < 6; ++k) {
+            QCOMPARE(plan[k].borc, plan[0].borc);
+            QCOMPARE(plan[k].borc, plan[k].borc.truncToMultipleOf(1));
+        }
+        // The procedure left the file's collections as they were.
+        QCOMPARE(count(t->db(), "SELECT count(*) FROM icratahsily WHERE Tahsil_sira = ?", file), 0);
+    }
+
+    void balancingGivesUpWithAMessageAfterItsPasses()
+    {
+        auto t = test::TestDb::make();
+        const qint64 file = addClaimFile(t->db(), 100000, 6);
+        try {
+            ComputeInstalments(inputsOf(t->db(), file), QDate(2030, 1, 1), QDate(2026, 1, 31), 6, 0);
+            QFAIL("a plan that needs a second pass was accepted without one");
+        } catch (const PlanNotConverging& e) {
+            QVERIFY(e.text().contains(QStringLiteral("ödeme planı kaydedilmedi")));
+        }
+    }
+
+    void hesaplaChecksBeforeAnythingChanges()
+    {
+        auto t = test::TestDb::make();
+        db::Database& db = t->db();
+        const qint64 file = addClaimFile(db, 1000, 1);
+        auto session = test::sessionOn(*t);
+        session->AccountDate = session->CalculationDate = QDate(2026, 1, 1);
+        test::RecordingMessages messages;
+        const QString plans = QStringLiteral("SELECT count(*) FROM dosyataksit WHERE dosyaid = ?");
+
+        QVERIFY(!buildPaymentPlan(*session, file, QDate(2026, 1, 31), 1));
+        QCOMPARE(messages.shown.last(), kPlanCountMissing);
+        QVERIFY(!buildPaymentPlan(*session, file, QDate(2025, 2, 28), 4));
+        QCOMPARE(messages.shown.last(), kPlanStartBeforeFiling);
+        QCOMPARE(count(db, plans, file), 0);
+
+        // The filing date itself is a valid start.
+        QVERIFY(buildPaymentPlan(*session, file, QDate(2025, 3, 1), 4));
+        QCOMPARE(count(db, plans, file), 4);
+        QVERIFY(messages.asked.isEmpty());
+        const auto rows = PaymentPlanStore(db, file).load();
+        QCOMPARE(rows[3].vade, QDate(2025, 6, 1));
+        QCOMPARE(rows[3].borc, M("261.375"));
+        QCOMPARE(rows[3].kalan, M("261.375"));
+        QCOMPARE(rows[3].tarih, QDate::currentDate());
+        QVERIFY(!rows[3].alinan);
+        QCOMPARE(count(db, "SELECT count(*) FROM icratahsily WHERE Tahsil_sira = ?", file), 0);
+
+        // Replacing asks; "Hayır" keeps the plan.
+        messages.answers = {false};
+        QVERIFY(!buildPaymentPlan(*session, file, QDate(2026, 1, 31), 2));
+        QCOMPARE(messages.asked.last(), kPlanReplaceQuestion);
+        QCOMPARE(count(db, plans, file), 4);
+
+        // A collection on the start date stops before the old plan goes.
+        test::addCollection(db, QStringLiteral("icratahsily"), file, 50, QDate(2026, 1, 31), QString());
+        messages.answers = {true};
+        QVERIFY(!buildPaymentPlan(*session, file, QDate(2026, 1, 31), 2));
+        QCOMPARE(messages.shown.last(), kPlanCollectionsFound);
+        QCOMPARE(count(db, plans, file), 4);
+        QCOMPARE(count(db, "SELECT count(*) FROM icratahsily WHERE Tahsil_sira = ?", file), 1);
+
+        // "Evet" with a later start replaces it; the collection counts.
+        messages.answers = {true};
+        QVERIFY(buildPaymentPlan(*session, file, QDate(2026, 2, 28), 2));
+        const auto replaced = PaymentPlanStore(db, file).load();
+        QCOMPARE(int(replaced.size()), 2);
+        QCOMPARE(replaced[0].taksitno, 1);
+        calc::AccountFigures f;
+        calc::ComputeAccount(inputsOf(db, file), QDate(2026, 1, 1), f);
+        QCOMPARE(f.Balance, M("995.50"));
+        QCOMPARE(replaced[0].borc + replaced[1].borc, f.Balance);
+    }
+
+    void receivingAnInstalmentSetsTheRestAndToday()
+    {
+        PlanRow row;
+        row.borc = M("250");
+        receiveInstalment(row, M("100"), QDate(2026, 3, 4));
+        QCOMPARE(row.kalan, M("150"));
+        QCOMPARE(row.tarih, QDate(2026, 3, 4));
+        receiveInstalment(row, std::nullopt, QDate(2026, 3, 5));
+        QCOMPARE(row.kalan, M("250"));
+
+        auto t = test::TestDb::make();
+        const qint64 file = addClaimFile(t->db(), 1000, 1);
+        PaymentPlanStore store(t->db(), file);
+        store.replace({{1, QDate(2026, 1, 31), M("250")}}, QDate(2026, 1, 1));
+        PlanRow stored = store.load().front();
+        receiveInstalment(stored, M("100"), QDate(2026, 2, 1));
+        stored.aciklama = QStringLiteral("Elden");
+        store.saveRow(stored);
+        const PlanRow read = store.load().front();
+        QCOMPARE(*read.alinan, M("100"));
+        QCOMPARE(read.kalan, M("150"));
+        QCOMPARE(read.tarih, QDate(2026, 2, 1));
+        QCOMPARE(read.aciklama, QStringLiteral("Elden"));
+        // A plan deleted elsewhere is not written into silently.
+        t->db().exec("DELETE FROM dosyataksit");
+        QVERIFY_THROWS_EXCEPTION(db::DbError, store.saveRow(stored));
+    }
+
+    void clientAccountBalanceIsReceivedMinusPaid()
+    {
+        auto t = test::TestDb::make();
+        db::Database& db = t->db();
+        const qint64 file = addClaimFile(db, 1000, 1);
+        const qint64 other = addClaimFile(db, 1000, 1);
+        QCOMPARE(clientAccountBalance(db, file), Money());
+        EntryTable received(db, icramuvekkilcari(ClientAccountSide::Received), file);
+        EntryTable paid(db, icramuvekkilcari(ClientAccountSide::Paid), file);
+        received.insert({0, M("500"), QDate(2026, 1, 2), QStringLiteral("Masraf avansı"), QString()});
+        paid.insert({0, M("200"), QDate(2026, 1, 3), QStringLiteral("İade"), QStringLiteral("A")});
+        EntryTable(db, icramuvekkilcari(ClientAccountSide::Received), other)
+            .insert({0, M("75"), QDate(2026, 1, 2), QString(), QString()});
+        QCOMPARE(clientAccountBalance(db, file), M("300"));
+        // Each side reads only its own letter, and writes it whatever the row said.
+        QCOMPARE(int(received.load().size()), 1);
+        QCOMPARE(paid.load().front().status, QStringLiteral("V"));
+        QCOMPARE(paid.load().front().amount, M("200"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPaymentPlan)
+#include "tst_paymentplan.moc"

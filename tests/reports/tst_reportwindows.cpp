@@ -61,6 +61,14 @@ struct Criteria {
     }
 };
 
+// With ICRA_PICTURES set to a folder, pictures of the windows are saved there.
+void picture(QWidget* w, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ICRA_PICTURES");
+    if (!folder.isEmpty())
+        QVERIFY(icra::test::savePicture(w, QDir(folder).filePath(name + QStringLiteral(".png"))));
+}
+
 QString text(const ReportWindow& w) { return w.document() ? w.document()->toPlainText() : QString(); }
 
 }  // namespace
@@ -96,7 +104,7 @@ void TestReportWindows::masterDetailWindow()
     QVERIFY(text(w).contains(QStringLiteral("İKİNCİ")));
     QVERIFY(messages.shown.isEmpty());
     w.resize(1000, 700);
-    QVERIFY(icra::test::savePicture(&w, QDir::temp().filePath(QStringLiteral("rapor-masraflar.png"))));
+    picture(&w, QStringLiteral("rapor-masraflar"));
 
     // The debtors report asks for no criteria.
     TFrmRaporBorclular debtors(t->db());
@@ -180,7 +188,7 @@ void TestReportWindows::collectionsRangeWithBul()
     QVERIFY(text(w).contains(QStringLiteral("ŞUBAT")));
     QVERIFY(text(w).contains(QStringLiteral("Toplam TL: 6,00")));
     w.resize(1100, 700);
-    QVERIFY(icra::test::savePicture(&w, QDir::temp().filePath(QStringLiteral("tahsilat-raporu.png"))));
+    picture(&w, QStringLiteral("tahsilat-raporu"));
 }
 
 void TestReportWindows::fileListWindow()
@@ -204,7 +212,7 @@ void TestReportWindows::fileListWindow()
     w.orderBox()->setCurrentIndex(2);  // by enforcement office: ADANA first
     QVERIFY(text(w).indexOf(QStringLiteral("2023/1")) < text(w).indexOf(QStringLiteral("2023/2")));
     w.resize(1100, 700);
-    QVERIFY(icra::test::savePicture(&w, QDir::temp().filePath(QStringLiteral("icra-dosyalari.png"))));
+    picture(&w, QStringLiteral("icra-dosyalari"));
     c.files = {};
     w.filterAgain();
     QCOMPARE(w.status()->text(), QStringLiteral("Kayıt Bulunmadı"));
@@ -233,7 +241,7 @@ void TestReportWindows::listWindowsReadOnly()
     QVERIFY(text(bila).contains(QStringLiteral("ALİ VELİ")));
     QVERIFY(messages.shown.isEmpty());
     notices.resize(1100, 600);
-    QVERIFY(icra::test::savePicture(&notices, QDir::temp().filePath(QStringLiteral("tebligat-listesi.png"))));
+    picture(&notices, QStringLiteral("tebligat-listesi"));
 }
 
 QTEST_MAIN(TestReportWindows)

@@ -10,6 +10,7 @@
 #include "reportfixtures.h"
 #include "reports/reporttemplates.h"
 #include "reports/ui/masterdetailwindow.h"
+#include "reports/ui/pagethumbnails.h"
 #include "reports/ui/rowlistwindow.h"
 #include "reports/ui/tfrmbilarapor.h"
 #include "reports/ui/tfrmicradosyalari.h"
@@ -19,9 +20,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 
 using namespace icra;
 using namespace icra::reports;
@@ -33,6 +36,7 @@ class TestReportWindows : public QObject {
 private slots:
     void masterDetailWindow();
     void missingReportFileIsTold();
+    void pageThumbnails();
     void sendToWordProcessor();
     void collectionsRangeWithBul();
     void fileListWindow();
@@ -127,6 +131,42 @@ void TestReportWindows::missingReportFileIsTold()
     QCOMPARE(messages.shown, QStringList{kReportTemplateMissing});
     QVERIFY(w.document());
     QVERIFY(text(w).trimmed().isEmpty());
+}
+
+void TestReportWindows::pageThumbnails()
+{
+    icra::test::RecordingMessages messages;
+    ProgramFolderWithReports folder;
+    auto t = icra::test::TestDb::make();
+    Office o(t->db());
+    Criteria c;
+    for (int i = 1; i <= 40; ++i) {
+        const qint64 f = o.file(2023, i);
+        o.expense(QStringLiteral("icramasrafy"), f, i, D(2023, 1, 1), QStringLiteral("MASRAF %1").arg(i));
+        c.files << f;
+    }
+    TFrmRaporMasraflar w(t->db());
+    w.setChooser(c.chooser());
+    QVERIFY(w.start());
+    PageThumbnails* pages = w.pages();
+    QVERIFY(pages->pageCount() >= 2);
+    QCOMPARE(pages->list()->count(), pages->pageCount());
+    QCOMPARE(pages->currentPage(), 0);
+    pages->nextButton()->click();
+    QCOMPARE(pages->currentPage(), 1);
+    const int second = w.editor()->textCursor().position();
+    QVERIFY(second > 0);
+    // The second page begins after the first files and before the last.
+    const QString before = w.document()->toPlainText().left(second);
+    QVERIFY(before.contains(QStringLiteral("MASRAF 1")));
+    QVERIFY(!before.contains(QStringLiteral("MASRAF 40")));
+    pages->previousButton()->click();
+    QCOMPARE(pages->currentPage(), 0);
+    QCOMPARE(w.editor()->textCursor().position(), 0);
+    pages->previousButton()->click();  // nothing before the first page
+    QCOMPARE(pages->currentPage(), 0);
+    w.resize(1000, 700);
+    picture(&w, QStringLiteral("rapor-sayfalar"));
 }
 
 void TestReportWindows::sendToWordProcessor()

@@ -2,24 +2,29 @@
 // The window of the four master-detail reports ("Masraflar raporu",
 // "Tahsilatlar raporu", "Haciz bilgileri", "Borclular listesi"): the report
 // file from "Raporlar", the criteria, the merged report, editable, with
-// "Word'e Gönder".
+// "Word'e Gönder", and the page pictures at the left.
 
 #include "reports/masterdetailreport.h"
 #include "reports/ui/reportwindow.h"
 
 namespace icra::reports {
 
+class PageThumbnails;
+
 class MasterDetailWindow : public ReportWindow {
     Q_OBJECT
 public:
     MasterDetailWindow(db::Database& db, MasterDetailKind kind, QWidget* parent = nullptr);
     MasterDetailReport& report() { return report_; }
+    PageThumbnails* pages() const { return pages_; }
 
 protected:
     void beforeStart() override;
+    void afterBuild() override;
 
 private:
     MasterDetailReport report_;
+    PageThumbnails* pages_;
 };
 
 // The windows by the names the program knows them by.

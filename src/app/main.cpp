@@ -34,6 +34,9 @@
 #if defined(ICRA_HAS_GUNCELLE_DOWNLOAD)
 #include "tools/guncelle/download/updatecommands.h"
 #endif
+#if defined(ICRA_HAS_REPORTS_UI)
+#include "reports/ui/reportcommands.h"
+#endif
 #if defined(ICRA_HAS_CALC_UI)
 #include "calc/ui/calcwindows.h"
 #include "calc/ui/tfrmhesapnakli.h"
@@ -136,6 +139,9 @@ int main(int argc, char* argv[])
 #endif
 #if defined(ICRA_HAS_GUNCELLE_DOWNLOAD)
         guncelle::ui::installUpdateCommands(window);
+#endif
+#if defined(ICRA_HAS_REPORTS_UI)
+        reports::installReportCommands(window, session);
 #endif
         window.showMaximized();
 

@@ -54,7 +54,7 @@ public:
         const qint64 m = db_.insertReturningId("INSERT INTO muvekkil (Muvekkil_adi) VALUES (?)", "Muvekkil_sira", {name});
         db_.exec("INSERT INTO icradavaci (Icradavaci_kartsira, Icradavaci_davacisira) VALUES (?, ?)", {file, m});
     }
-    void collection(const QString& table, qint64 file, QVariant amount, QDate when, const QString& note = {})
+    void collection(const QString& table, qint64 file, QVariant amount, QVariant when, const QString& note = {})
     {
         db_.exec(QStringLiteral("INSERT INTO %1 (Tahsil_sira, Tahsil_tutar, Tahsil_tarih, Tahsil_aciklama) VALUES (?, ?, ?, ?)")
                      .arg(table),

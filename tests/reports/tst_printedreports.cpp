@@ -198,7 +198,7 @@ void TestPrintedReports::collectionsDateRange()
     const qint64 f = o.file(2023, 1);
     o.collection(QStringLiteral("icratahsily"), f, 1.0, D(2023, 2, 1), QStringLiteral("BİR"));
     o.collection(QStringLiteral("icratahsily"), f, 2.0, D(2023, 3, 1), QStringLiteral("İKİ"));
-    o.collection(QStringLiteral("icratahsil"), f, 3000000.0, QDateTime(D(2023, 4, 1), QTime(15, 30)).date(), QStringLiteral("ÜÇ"));
+    o.collection(QStringLiteral("icratahsil"), f, 3000000.0, QDateTime(D(2023, 4, 1), QTime(15, 30)), QStringLiteral("ÜÇ"));
     o.choose({f});
     CollectionsList list(db);
     list.setRange(from, to);

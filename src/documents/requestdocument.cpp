@@ -2,6 +2,7 @@
 
 #include "calc/tfrmhesapla.h"
 #include "documents/layoutmarkers.h"
+#include "documents/statement.h"
 #include "shell/session.h"
 
 namespace icra::documents {
@@ -96,6 +97,8 @@ void registerRequestDocuments()
     add("emir", "takip türünün ödeme/icra emri (Sablon/NN.rtf)", RequestPage::Order);
     add("emir53", "05401 ve 05501 için ikinci icra emri (Sablon/53.rtf)", RequestPage::SecondOrder);
     add("talep-detay", "alacaklı ayrıntı sayfası (icraformlar 99)", RequestPage::Detail);
+    registerDocument({QStringLiteral("sondurum"), QStringLiteral("son durum (hesap) ekranı, --tarih gününe (sondurum.rtf)"),
+                      [](const DocumentContext& c) { return std::make_unique<StatementDocument>(c); }});
 }
 
 }  // namespace icra::documents

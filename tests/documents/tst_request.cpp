@@ -12,9 +12,11 @@
 #include "documents/requeststore.h"
 #include "documents/requesttexts.h"
 #include "documents/rtfreader.h"
+#include "documents/statement.h"
 #include "schema/rowconflict.h"
 #include "shell/session.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -136,6 +138,10 @@ private slots:
     void missingTemplateStoresNothing();
     void evictionTypesListAlike();
     void cliFields();
+    void statementAllocation_data();
+    void statementAllocation();
+    void statementForeignAndOrder();
+    void statementThroughCli();
 };
 
 void TstRequest::templateNumbersAndCaptions_data()
@@ -457,6 +463,105 @@ void TstRequest::cliFields()
                                                                    QString::number(file), "--belge", page, "--alanlar"})
                      .code,
                  QString(page) == "emir" ? 0 : 1);  // no detail page template in a fresh database
+}
+
+void TstRequest::statementAllocation_data()
+{
+    QTest::addColumn<bool>("bk84");
+    QTest::addColumn<QString>("remainingPrincipal");
+    QTest::addColumn<QStringList>("paid");
+    QTest::addColumn<QStringList>("remaining");
+    // Principal 10 000, interest 500, lawyer's fee 1 000, initial costs 100; 1 200 collected.
+    QTest::newRow("bk84: principal last") << true << "10000" << QStringList{"0", "100", "1000", "100"}
+                                          << QStringList{"10000", "400", "0", "0"};
+    QTest::newRow("principal first") << false << "8800" << QStringList{"1200", "0", "0", "0"}
+                                     << QStringList{"8800", "500", "1000", "100"};
+    // The interest computation paid 1 000 of the principal and 200 of the interest.
+    QTest::newRow("principal corrected") << false << "9000" << QStringList{"1000", "200", "0", "0"}
+                                         << QStringList{"9000", "300", "1000", "100"};
+}
+
+void TstRequest::statementAllocation()
+{
+    QFETCH(bool, bk84);
+    QFETCH(QString, remainingPrincipal);
+    QFETCH(QStringList, paid);
+    QFETCH(QStringList, remaining);
+    calc::AccountFigures f;
+    f.Principal = M("10000");
+    f.PreFilingInterest = M("500");
+    f.LawyerFee = M("1000");
+    f.InitialCosts = M("100");
+    f.Collections = M("1200");
+    f.RemainingPrincipal = M(remainingPrincipal.toLatin1().constData());
+    auto s = documents::BuildStatementRows(f, "04903", "TL", "TL");
+    QCOMPARE(s.rows.size(), size_t(4));
+    QCOMPARE(s.foreignCount, 2);
+    QCOMPARE(s.rows[2].caption, QStringLiteral("Avukatlık Ücreti"));
+    documents::AllocateStatement(s, f, false, bk84);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(s.rows[i].paid, M(paid[i].toLatin1().constData()));
+        QCOMPARE(s.rows[i].remaining, M(remaining[i].toLatin1().constData()));
+    }
+}
+
+void TstRequest::statementForeignAndOrder()
+{
+    calc::AccountFigures f;
+    f.PreFilingInterest = M("50");
+    f.NoticeCost = M("30");
+    f.LawyerFee = M("400");
+    f.Expenses = M("20");
+    f.AttachmentCost = M("70");
+    f.CollectionsForeign = M("40");
+    f.Collections = M("100");
+    // Principal 0: still the first row. An attachment after filing: after "Masraflar".
+    auto s = documents::BuildStatementRows(f, "04907", "USD", "TL");
+    QStringList captions;
+    for (const auto& r : s.rows)
+        captions << r.caption;
+    QCOMPARE(captions, (QStringList{"Faize Esas Alacak", "Ceza", "İhtar Masrafı", "Avukatlık Ücreti", "Masraflar", "İht.Haciz Masrafı"}));
+    QCOMPARE(s.rows[0].currency, QStringLiteral("USD"));
+    QCOMPARE(s.rows[2].currency, QStringLiteral("TL"));
+    documents::AllocateStatement(s, f, true, false);
+    // The foreign collections pay the foreign rows only, the lira ones the lira rows.
+    QCOMPARE(s.rows[0].paid, Money());
+    QCOMPARE(s.rows[1].paid, M("40"));
+    QCOMPARE(s.rows[1].remaining, M("10"));
+    QCOMPARE(s.rows[2].paid, M("30"));
+    QCOMPARE(s.rows[3].paid, M("70"));
+    QCOMPARE(s.rows[3].remaining, M("330"));
+    f.AttachmentBeforeFiling = true;
+    captions.clear();
+    for (const auto& r : documents::BuildStatementRows(f, "04903", "TL", "TL").rows)
+        captions << r.caption;
+    QCOMPARE(captions, (QStringList{"Faize Esas Alacak", "Takipten Önce Faiz", "İhtar Masrafı", "İht.Haciz Masrafı",
+                                    "Avukatlık Ücreti", "Masraflar"}));
+    QCOMPARE(documents::StatementDecimals(QDate(2004, 12, 31)), 0);
+    QCOMPARE(documents::StatementDecimals(QDate(2005, 1, 1)), 2);
+}
+
+void TstRequest::statementThroughCli()
+{
+    Fixture fx;
+    db::Database& db = fx.db();
+    const qint64 file = addFile(db, "04901", QDate(2016, 7, 1));
+    db.exec("INSERT INTO tip04901 (Tip_sira, Tip_alacak) VALUES (?, 1000)", {file});
+    db.exec("INSERT INTO icratahsily (Tahsil_sira, Tahsil_tarih, Tahsil_tutar, Tahsil_aciklama) VALUES (?, ?, 250, 'Elden')",
+            {file, QDate(2016, 7, 20)});
+    const auto r = test::runProgram(QStringLiteral(ICRA_CLI_PATH),
+                                    {"belge", "--db", fx.t->spec().sqlitePath, "--dosya", QString::number(file), "--belge",
+                                     "sondurum", "--tarih", "2016-08-01", "--alanlar"});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    const QJsonArray captions = o.value(QStringLiteral("ALACAK TİPİ")).toArray();
+    QVERIFY2(captions.size() >= 2, qPrintable(r.out));
+    QCOMPARE(captions.first().toString(), QStringLiteral("Faize Esas Alacak"));
+    QCOMPARE(captions.last().toString(), QStringLiteral("TOPLAM"));
+    QCOMPARE(o.value(QStringLiteral("TAKİP")).toArray().first().toString(), QStringLiteral("1.000,00"));
+    QCOMPARE(o.value(QStringLiteral("TAHSIL_TUTAR")).toString(), QStringLiteral("250,00"));
+    QCOMPARE(o.value(QStringLiteral("TAHSIL_TOPLAM")).toString(), QStringLiteral("250,00"));
+    QCOMPARE(o.value(QStringLiteral("TARIH")).toString(), QStringLiteral("01.08.2016"));
 }
 
 QTEST_MAIN(TstRequest)

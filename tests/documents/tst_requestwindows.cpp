@@ -8,10 +8,12 @@
 #include "documents/filedocument.h"
 #include "documents/requestusertexts.h"
 #include "documents/ui/tfrmprmtrtalep.h"
+#include "documents/ui/tfrmsondurumy.h"
 #include "documents/ui/tfrmtakipy.h"
 #include "schema/rowconflict.h"
 #include "shell/session.h"
 
+#include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -56,6 +58,7 @@ class TstRequestWindows : public QObject {
 private slots:
     void requestWindow();
     void userTexts();
+    void statementWindow();
 };
 
 void TstRequestWindows::requestWindow()
@@ -138,6 +141,25 @@ void TstRequestWindows::userTexts()
     stale.liraText()->setPlainText(QStringLiteral("benim"));
     QVERIFY(!stale.post());
     QCOMPARE(documents::LoadRequestUserTexts(fx.db()).lira, QStringLiteral("başka"));
+}
+
+void TstRequestWindows::statementWindow()
+{
+    Fixture fx;
+    const qint64 file = fx.file("04901");
+    fx.db().exec("INSERT INTO tip04901 (Tip_sira, Tip_alacak) VALUES (?, 2500)", {file});
+    documents::ui::TFrmsondurumy w(fx.session, file);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Son durum ekranı"));
+    QVERIFY2(fx.messages.shown.isEmpty(), qPrintable(fx.messages.shown.join('\n')));
+    QVERIFY(w.editor()->toPlainText().contains(QStringLiteral("Faize Esas Alacak")));
+    QVERIFY(w.editor()->toPlainText().contains(QStringLiteral("2.500,00")));
+    QVERIFY(w.editor()->toPlainText().contains(QStringLiteral("01.08.2016")));
+    // A new date: computed again, the session's date kept.
+    w.dateField()->setDate(QDate(2016, 9, 15));
+    QVERIFY(w.editor()->toPlainText().contains(QStringLiteral("15.09.2016")));
+    QCOMPARE(fx.session.CalculationDate, QDate(2016, 8, 1));
+    w.resize(1000, 700);
+    QVERIFY(test::savePicture(&w, QDir::temp().filePath("tfrmsondurumy.png")));
 }
 
 QTEST_MAIN(TstRequestWindows)

@@ -4,6 +4,7 @@
 #include "calc/money.h"
 #include "calc/tfrmhesapla.h"
 #include "documents/ui/tfrmprmtrtalep.h"
+#include "documents/ui/tfrmsondurumy.h"
 #include "documents/ui/tfrmtakipy.h"
 #include "shell/messages.h"
 #include "shell/session.h"
@@ -32,6 +33,12 @@ void installRequestCommands(shell::Tfrmicra& window, shell::Session& session)
         } catch (const db::DbError& e) {
             shell::messages().error(e.text());
         }
+    });
+    window.setCommand(shell::Cmd::SonHesap, [&window, &session] {
+        if (window.currentFile() <= 0)
+            return;
+        TFrmsondurumy w(session, window.currentFile(), &window);
+        w.run();
     });
     window.setCommand(shell::Cmd::TakipTalebiTanimlari, [&window, &session] {
         Tfrmprmtrtalep w(session.db(), &window);

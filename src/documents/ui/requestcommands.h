@@ -1,7 +1,8 @@
 #pragma once
 // The request's commands of the main window: "Takip Talebi" opens the
 // request window of the current file (its filing totals computed first),
-// and the menu item of the office's own texts opens their window.
+// "Son Hesap" its account statement, and the menu item of the office's own
+// texts opens their window.
 
 namespace icra::shell {
 class Session;

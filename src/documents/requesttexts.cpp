@@ -5,6 +5,7 @@
 #include "calc/tfrmhesapla.h"
 #include "documents/valueformats.h"
 #include "schema/database.h"
+#include "shell/messages.h"
 #include "shell/session.h"
 
 #include <algorithm>
@@ -750,6 +751,10 @@ RequestTexts BuildRequestTexts(calc::TFrmHesapla& hesap, const RequestBuildOptio
     hesap.recorder.RequestRatePeriods = true;
     try {
         hesap.RecomputeClaimLines(false);
+    } catch (const calc::RateTableError& e) {
+        // The request is still produced: its footnotes are those of the
+        // periods computed before the rate table stopped the computation.
+        shell::messages().warn(e.text(), e.title());
     } catch (...) {
         hesap.recorder.RequestRatePeriods = false;
         throw;

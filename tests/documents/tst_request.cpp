@@ -129,6 +129,7 @@ private slots:
     void footnoteMarkers_data();
     void footnoteMarkers();
     void twoInterestTypesFromTheEngine();
+    void rateTableWithoutRate();
     void judgmentListingSplitsAtElevenLines();
     void creditorDetailMode();
     void foreignCurrencyFile();
@@ -232,6 +233,27 @@ void TstRequest::twoInterestTypesFromTheEngine()
     QCOMPARE(r.fields["parametre"], r.requestTextWithFootnotes);
     // The recording was switched off again and nothing was left behind.
     QVERIFY(!hesap.recorder.RequestRatePeriods);
+}
+
+void TstRequest::rateTableWithoutRate()
+{
+    Fixture fx;
+    test::RecordingMessages messages;
+    db::Database& db = fx.db();
+    const qint64 file = addFile(db, "04903", QDate(2016, 7, 1));
+    addRates(db, 10, {});
+    db.exec("INSERT INTO tip04903 (Tip_sira, Tip_alacak, Tip_fbt, Tip_faiztip, Tip_faiz) VALUES (?, 1000, ?, 10, 25)",
+            {file, QDate(2016, 1, 1)});
+    calc::TFrmHesapla hesap(fx.session);
+    hesap.setCurrentFile(file);
+    hesap.ComputeFilingTotals();
+    documents::RequestBuildOptions o;
+    o.today = QDate(2016, 8, 1);
+    // The request is still built, without footnotes, and the user is told why.
+    const auto r = documents::BuildRequestTexts(hesap, o);
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY(r.footnotes.entries().empty());
+    QVERIFY2(r.claimLines.startsWith("\t1.000,00 TL\tAsıl Alacak\n\t25,00 TL\tİşlemiş Faizi\n"), qPrintable(r.claimLines));
 }
 
 void TstRequest::judgmentListingSplitsAtElevenLines()

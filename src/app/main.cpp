@@ -37,6 +37,9 @@
 #if defined(ICRA_HAS_REPORTS_UI)
 #include "reports/ui/reportcommands.h"
 #endif
+#if defined(ICRA_HAS_DOCUMENTS_UI)
+#include "documents/ui/requestcommands.h"
+#endif
 #if defined(ICRA_HAS_CALC_UI)
 #include "calc/ui/calcwindows.h"
 #include "calc/ui/tfrmhesapnakli.h"
@@ -136,6 +139,9 @@ int main(int argc, char* argv[])
         calc::ui::TFrmHesapNakli* accountTable = calc::ui::installCalcWindows(window, session);
         window.setCommand(shell::Cmd::DosyaHesabi,
                           [&window, accountTable] { accountTable->showFor(window.currentFile()); });
+#endif
+#if defined(ICRA_HAS_DOCUMENTS_UI)
+        documents::ui::installRequestCommands(window, session);
 #endif
 #if defined(ICRA_HAS_GUNCELLE_DOWNLOAD)
         guncelle::ui::installUpdateCommands(window);

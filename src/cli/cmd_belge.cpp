@@ -124,6 +124,10 @@ int cmdBelge(const QStringList& args)
     } catch (const db::DbError& e) {
         err(QStringLiteral("Veritabanı hatası: %1").arg(e.text()));
         return 1;
+    } catch (const std::exception& e) {
+        // A computation the document needs stopped (an amount out of range ...).
+        err(QString::fromUtf8(e.what()));
+        return 1;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "documents/envelope.h"
 #include "documents/filedocument.h"
 #include "documents/generaldocument.h"
+#include "documents/requestdocument.h"
 
 namespace icra::documents {
 
@@ -24,6 +25,7 @@ void registerBuiltInDocuments()
     registerDocument({QStringLiteral("genel"),
                       QStringLiteral("herhangi bir şablon (--sablon) dosyanın ortak alanlarıyla"),
                       [](const DocumentContext& c) { return std::make_unique<GeneralDocument>(c); }});
+    registerRequestDocuments();
 }
 
 }  // namespace icra::documents

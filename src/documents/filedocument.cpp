@@ -63,9 +63,16 @@ std::unique_ptr<QTextDocument> produceDocument(FileDocument& doc, QString* messa
                                                QMap<QString, QStringList>* fields, const QString& templateOverride)
 {
     TemplateMerge merge;
-    const QString path = templateOverride.isEmpty() ? templatePath(doc.templateName()) : templateOverride;
-    if (!merge.loadFile(path, message))
-        return nullptr;
+    QString storedName;
+    const QByteArray stored = templateOverride.isEmpty() ? doc.storedTemplate(&storedName) : QByteArray();
+    if (!stored.isEmpty()) {
+        if (!merge.loadRtf(stored, storedName, message))
+            return nullptr;
+    } else {
+        const QString path = templateOverride.isEmpty() ? templatePath(doc.templateName()) : templateOverride;
+        if (!merge.loadFile(path, message))
+            return nullptr;
+    }
     doc.prepare(merge.templateDocument());
     const auto groups = doc.groups();
     merge.merge(
@@ -76,6 +83,10 @@ std::unique_ptr<QTextDocument> produceDocument(FileDocument& doc, QString* messa
             return text;
         },
         groups);
+    if (fields)
+        for (const QString& name : doc.reportedFields())
+            if (!fields->contains(name))
+                (*fields)[name].append(doc.resolve(name));
     auto result = merge.takeResult();
     doc.finish(*result);
     return result;

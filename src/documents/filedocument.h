@@ -51,6 +51,12 @@ public:
     virtual std::vector<RepeatGroup> groups() { return {}; }
     // After the merge: layout markers and the like.
     virtual void finish(QTextDocument& merged) { (void)merged; }
+    // A template kept in the database rather than in a file: its RTF and a
+    // name for messages. Empty: the file of templateName().
+    virtual QByteArray storedTemplate(QString* sourceName) { (void)sourceName; return {}; }
+    // Fields reported with their texts even when the template does not
+    // carry them (what `icra-cli belge --alanlar` prints).
+    virtual QStringList reportedFields() const { return {}; }
 
 protected:
     db::Database& db() const;

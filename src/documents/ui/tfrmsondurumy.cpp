@@ -1,0 +1,50 @@
+#include "documents/ui/tfrmsondurumy.h"
+
+#include "calc/interest.h"
+#include "calc/money.h"
+#include "documents/statement.h"
+#include "shell/messages.h"
+#include "shell/session.h"
+
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTextDocument>
+
+namespace icra::documents::ui {
+
+TFrmsondurumy::TFrmsondurumy(shell::Session& session, qint64 icraSira, QWidget* parent)
+    : DocumentWindow(QStringLiteral("Son durum ekranı"), parent), session_(session), file_(icraSira)
+{
+    date_ = new QDateEdit(this);
+    date_->setCalendarPopup(true);
+    date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    date_->setDate(session.CalculationDate.isValid() ? session.CalculationDate : QDate::currentDate());
+    buttonRow()->insertWidget(0, new QLabel(QStringLiteral("Tarih"), this));
+    buttonRow()->insertWidget(1, date_);
+    connect(date_, &QDateEdit::dateChanged, this, [this] { compute(); });
+    compute();
+}
+
+void TFrmsondurumy::compute()
+{
+    const DocumentContext ctx{session_, file_, date_->date()};
+    StatementDocument doc(ctx);
+    QString message;
+    try {
+        auto merged = produceDocument(doc, &message);
+        if (merged)
+            setDocument(std::move(merged));
+        else
+            shell::messages().error(message);
+    } catch (const calc::RateTableError& e) {
+        shell::messages().error(e.text(), e.title());
+    } catch (const calc::MoneyOverflow& e) {
+        shell::messages().error(e.text(), e.title());
+    } catch (const db::DbError& e) {
+        shell::messages().error(e.text());
+    }
+    date_->setFocus();
+}
+
+}  // namespace icra::documents::ui

@@ -1,0 +1,166 @@
+// The request window ("Takip Kartı") and the office's own texts, offscreen:
+// first opening stores the pages, the page buttons by type, the save
+// question, "Hazırla" then "Kaydet", and the texts' markers and limit.
+
+#include "testdb.h"
+#include "uitools.h"
+
+#include "documents/filedocument.h"
+#include "documents/requestusertexts.h"
+#include "documents/ui/tfrmprmtrtalep.h"
+#include "documents/ui/tfrmsondurumy.h"
+#include "documents/ui/tfrmtakipy.h"
+#include "schema/rowconflict.h"
+#include "shell/session.h"
+
+#include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QtTest>
+
+using namespace icra;
+using documents::ui::TFrmtakipy;
+
+namespace {
+
+struct Fixture {
+    std::unique_ptr<test::TestDb> t = test::TestDb::make();
+    shell::Session session;
+    test::RecordingMessages messages;
+    Fixture()
+    {
+        session.setConnection(t->connectAgain());
+        session.AccountDate = session.CalculationDate = QDate(2016, 8, 1);
+        documents::setProgramFolder(QStringLiteral(ICRA_TEMPLATES));
+    }
+    db::Database& db() { return session.db(); }
+    qint64 file(const QString& type)
+    {
+        const qint64 f = db().insertReturningId(
+            "INSERT INTO icra (Icra_foyyil, Icra_foyno, Icra_takiptip, Icra_takiptarihi, Icra_parabirimi, Icra_mudurluguadi, "
+            "Icra_mudurlugu, Icra_dosyayil, Icra_dosyano, Icra_durum) VALUES (2016, 3, ?, ?, 'TL', 'İZMİR', 2, '2016', 77, '0')",
+            "Icra_sira", {type, QDate(2016, 7, 1)});
+        const qint64 m = db().insertReturningId("INSERT INTO muvekkil (Muvekkil_adi) VALUES ('Zeynep Çelik')", "Muvekkil_sira");
+        db().exec("INSERT INTO icradavaci (Icradavaci_kartsira, Icradavaci_davacisira) VALUES (?, ?)", {f, m});
+        return f;
+    }
+    QString stored(qint64 file, const QString& column)
+    {
+        return db().first("SELECT " + column + " FROM icratalep WHERE Talep_sira = ?", {file}).text(column);
+    }
+};
+
+}  // namespace
+
+class TstRequestWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void requestWindow();
+    void userTexts();
+    void statementWindow();
+};
+
+void TstRequestWindows::requestWindow()
+{
+    Fixture fx;
+    const qint64 file = fx.file("05401");
+    TFrmtakipy w(fx.session, file);
+    QVERIFY(w.opened());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Takip Kartı"));
+    QCOMPARE(w.orderButton()->text(), QStringLiteral("ÖRNEK 2"));
+    QVERIFY(!w.secondOrderButton()->isHidden());
+    QVERIFY(w.detailButton()->isHidden());
+    QVERIFY(w.balanceButton()->isHidden());
+    QCOMPARE(w.currentPage(), 48);
+    QVERIFY(w.editor()->toPlainText().contains(QStringLiteral("Zeynep Çelik")));
+    QVERIFY(!fx.stored(file, "Talep_takip53").isEmpty());
+    QVERIFY(!w.modified());
+    w.resize(1000, 700);
+    QVERIFY(test::savePicture(&w, QDir::temp().filePath("tfrmtakipy.png")));
+
+    // An edit, then the order: the save question, answered no.
+    const QString request48 = fx.stored(file, "Talep_takip48");
+    w.editor()->textCursor().insertText(QStringLiteral("EK SATIR "));
+    QVERIFY(w.modified());
+    w.orderButton()->click();
+    QCOMPARE(fx.messages.asked, QStringList{TFrmtakipy::saveQuestion()});
+    QCOMPARE(w.currentPage(), 5401);
+    QCOMPARE(fx.stored(file, "Talep_takip48"), request48);
+    QVERIFY(w.editor()->toPlainText().contains(QStringLiteral("İZMİR 2")));
+
+    // "Hazırla" while the order is shown, an edit, "Kaydet": into the request.
+    fx.messages.answers = {true};
+    w.prepare();
+    QCOMPARE(fx.messages.asked.last(), TFrmtakipy::prepareQuestion());
+    QCOMPARE(w.currentPage(), 48);
+    w.editor()->textCursor().insertText(QStringLiteral("HAZIRLANDI "));
+    w.save();
+    QVERIFY(!w.modified());
+    QVERIFY(!fx.stored(file, "Talep_takip48").isEmpty());
+    QVERIFY(fx.stored(file, "Talep_takip48") != request48);
+    QVERIFY(!fx.stored(file, "Talep_takipxx").contains("HAZIRLANDI"));
+
+    // Closing with an edit: saved on yes.
+    w.editor()->textCursor().insertText(QStringLiteral("SON "));
+    fx.messages.answers = {true};
+    const QString before = fx.stored(file, "Talep_takip48");
+    w.close();
+    QVERIFY(fx.stored(file, "Talep_takip48") != before);
+
+    // A row deleted elsewhere: the message and the reload question.
+    TFrmtakipy again(fx.session, file);
+    fx.db().exec("DELETE FROM icratalep WHERE Talep_sira = ?", {file});
+    fx.messages.answers = {false};
+    again.save();
+    QVERIFY(fx.messages.shown.last().contains(QStringLiteral("başka bir iş istasyonunda")));
+    QCOMPARE(fx.messages.asked.last(), db::reloadQuestion());
+}
+
+void TstRequestWindows::userTexts()
+{
+    Fixture fx;
+    documents::ui::Tfrmprmtrtalep w(fx.db());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Takip Talebi ve Ödeme Emri Dökümleri İçin Kullanıcı Tanımları"));
+    w.liraText()->setPlainText(QStringLiteral("Faiz oranı: "));
+    w.liraText()->moveCursor(QTextCursor::End);
+    w.liraText()->insertPlainText(QStringLiteral(">@faiz2<"));
+    w.foreignText()->setPlainText(QString(900, QLatin1Char('x')));
+    QCOMPARE(w.foreignText()->toPlainText().size(), 800);
+    w.resize(640, 520);
+    QVERIFY(test::savePicture(&w, QDir::temp().filePath("tfrmprmtrtalep.png")));
+    w.okButton()->click();
+    QVERIFY2(fx.messages.shown.isEmpty(), qPrintable(fx.messages.shown.join("\n")));
+    const auto texts = documents::LoadRequestUserTexts(fx.db());
+    QCOMPARE(texts.lira, QStringLiteral("Faiz oranı: >@faiz2<"));
+    QCOMPARE(texts.foreign, QString(800, QLatin1Char('x')));
+
+    // Changed on another workstation meanwhile: not overwritten.
+    documents::ui::Tfrmprmtrtalep stale(fx.db());
+    documents::SaveRequestUserTexts(fx.db(), texts, {QStringLiteral("başka"), texts.foreign});
+    stale.liraText()->setPlainText(QStringLiteral("benim"));
+    QVERIFY(!stale.post());
+    QCOMPARE(documents::LoadRequestUserTexts(fx.db()).lira, QStringLiteral("başka"));
+}
+
+void TstRequestWindows::statementWindow()
+{
+    Fixture fx;
+    const qint64 file = fx.file("04901");
+    fx.db().exec("INSERT INTO tip04901 (Tip_sira, Tip_alacak) VALUES (?, 2500)", {file});
+    documents::ui::TFrmsondurumy w(fx.session, file);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Son durum ekranı"));
+    QVERIFY2(fx.messages.shown.isEmpty(), qPrintable(fx.messages.shown.join('\n')));
+    QVERIFY(w.editor()->toPlainText().contains(QStringLiteral("Faize Esas Alacak")));
+    QVERIFY(w.editor()->toPlainText().contains(QStringLiteral("2.500,00")));
+    QVERIFY(w.editor()->toPlainText().contains(QStringLiteral("01.08.2016")));
+    // A new date: computed again, the session's date kept.
+    w.dateField()->setDate(QDate(2016, 9, 15));
+    QVERIFY(w.editor()->toPlainText().contains(QStringLiteral("15.09.2016")));
+    QCOMPARE(fx.session.CalculationDate, QDate(2016, 8, 1));
+    w.resize(1000, 700);
+    QVERIFY(test::savePicture(&w, QDir::temp().filePath("tfrmsondurumy.png")));
+}
+
+QTEST_MAIN(TstRequestWindows)
+#include "tst_requestwindows.moc"

@@ -63,9 +63,21 @@ std::unique_ptr<QTextDocument> produceDocument(FileDocument& doc, QString* messa
                                                QMap<QString, QStringList>* fields, const QString& templateOverride)
 {
     TemplateMerge merge;
-    const QString path = templateOverride.isEmpty() ? templatePath(doc.templateName()) : templateOverride;
-    if (!merge.loadFile(path, message))
+    if (templateOverride.isEmpty()) {
+        QString missing;
+        if (auto data = doc.templateData(&missing)) {
+            if (!merge.loadRtf(*data, doc.templateName(), message))
+                return nullptr;
+        } else if (!missing.isEmpty()) {
+            if (message)
+                *message = missing;
+            return nullptr;
+        } else if (!merge.loadFile(templatePath(doc.templateName()), message)) {
+            return nullptr;
+        }
+    } else if (!merge.loadFile(templateOverride, message)) {
         return nullptr;
+    }
     doc.prepare(merge.templateDocument());
     const auto groups = doc.groups();
     merge.merge(

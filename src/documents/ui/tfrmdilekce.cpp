@@ -28,7 +28,7 @@ constexpr int kNumberRole = Qt::UserRole + 1;
 TFrmDilekce::TFrmDilekce(shell::Session& session, qint64 icraSira, QWidget* parent)
     : DocumentWindow(QStringLiteral("Dilekçe"), parent), session_(session), file_(icraSira > 0 ? icraSira : -1)
 {
-    addEditingActions(*pageBar(), *editor());
+    addEditingActions(*toolBar(), *editor());
     QAction* save = new QAction(QStringLiteral("Kaydet"), pageBar());
     save->setObjectName(QStringLiteral("save"));
     pageBar()->insertAction(action(QStringLiteral("print")), save);

@@ -96,13 +96,14 @@ TFrmDilekceHazirlay::TFrmDilekceHazirlay(QWidget* parent) : DocumentWindow(QStri
     connect(fileAction("redo", QStringLiteral("Yinele"), QKeySequence::Redo), &QAction::triggered, editor(),
             &QTextEdit::redo);
     bar->insertSeparator(first);
-    addEditingActions(*bar, *editor());
-    auto* bullets = new QAction(QStringLiteral("Madde İşaretleri"), bar);
+    QToolBar* text = toolBar();
+    addEditingActions(*text, *editor());
+    auto* bullets = new QAction(QStringLiteral("Madde İşaretleri"), text);
     bullets->setObjectName(QStringLiteral("bullets"));
-    auto* numbering = new QAction(QStringLiteral("Numaralandırma"), bar);
+    auto* numbering = new QAction(QStringLiteral("Numaralandırma"), text);
     numbering->setObjectName(QStringLiteral("numbering"));
-    bar->addAction(bullets);
-    bar->addAction(numbering);
+    text->addAction(bullets);
+    text->addAction(numbering);
     const auto listStyle = [this](QTextListFormat::Style style) {
         QTextCursor c = editor()->textCursor();
         if (QTextList* list = c.currentList(); list && list->format().style() == style) {

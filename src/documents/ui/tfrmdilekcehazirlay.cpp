@@ -22,6 +22,7 @@
 #include <QTextEdit>
 #include <QTextList>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace icra::documents {
 
@@ -96,7 +97,10 @@ TFrmDilekceHazirlay::TFrmDilekceHazirlay(QWidget* parent) : DocumentWindow(QStri
     connect(fileAction("redo", QStringLiteral("Yinele"), QKeySequence::Redo), &QAction::triggered, editor(),
             &QTextEdit::redo);
     bar->insertSeparator(first);
-    QToolBar* text = toolBar();
+    // A third row under the document window's two toolbars.
+    auto* text = new QToolBar(this);
+    text->setObjectName(QStringLiteral("editBar"));
+    qobject_cast<QVBoxLayout*>(layout())->insertWidget(2, text);
     addEditingActions(*text, *editor());
     auto* bullets = new QAction(QStringLiteral("Madde İşaretleri"), text);
     bullets->setObjectName(QStringLiteral("bullets"));

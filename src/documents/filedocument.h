@@ -36,7 +36,7 @@ struct DocumentContext {
     shell::Session& session;
     qint64 file = 0;  // Icra_sira
     QDate date;       // "today" of the document
-    QString choice;   // what the user chose the document by (a petition's number), if anything
+    QString choice = {};  // what the user chose the document by (a petition's number), if anything
 };
 
 class FileDocument {

@@ -38,6 +38,7 @@
 #include "reports/ui/reportcommands.h"
 #endif
 #if defined(ICRA_HAS_DOCUMENTS_UI)
+#include "documents/ui/petitioncommands.h"
 #include "documents/ui/requestcommands.h"
 #endif
 #if defined(ICRA_HAS_CALC_UI)
@@ -142,6 +143,7 @@ int main(int argc, char* argv[])
 #endif
 #if defined(ICRA_HAS_DOCUMENTS_UI)
         documents::ui::installRequestCommands(window, session);
+        documents::installPetitionCommands(window, session);
 #endif
 #if defined(ICRA_HAS_GUNCELLE_DOWNLOAD)
         guncelle::ui::installUpdateCommands(window);

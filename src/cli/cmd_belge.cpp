@@ -1,5 +1,5 @@
 // icra-cli belge --db PATH|URL --dosya N --belge NAME [--tarih YYYY-MM-DD]
-//   [--cikti FILE.rtf|FILE.pdf] [--alanlar] [--sablon FILE]:
+//   [--cikti FILE.rtf|FILE.pdf] [--alanlar] [--sablon FILE] [--numara N]:
 // a document of a file produced without a window. With --alanlar the
 // fields the document resolved are printed as a JSON object instead.
 
@@ -26,7 +26,8 @@ namespace {
 void belgeUsage()
 {
     err(QStringLiteral("Kullanım: icra-cli belge --db YOL|postgresql://... --dosya ICRA_SIRA --belge AD "
-                       "[--tarih YYYY-AA-GG] [--cikti DOSYA.rtf|DOSYA.pdf] [--alanlar] [--sablon DOSYA.rtf]"));
+                       "[--tarih YYYY-AA-GG] [--cikti DOSYA.rtf|DOSYA.pdf] [--alanlar] [--sablon DOSYA.rtf] "
+                       "[--numara DILEKCE_NO]"));
     err(QStringLiteral("Belgeler:"));
     for (const auto& k : documents::documentKinds())
         err(QStringLiteral("  ") + k.name.leftJustified(12, QLatin1Char(' ')) + k.description);
@@ -37,7 +38,7 @@ void belgeUsage()
 int cmdBelge(const QStringList& args)
 {
     QHash<QString, QString> opts;
-    if (!parseOptions(args, {{"db", "dosya", "belge", "tarih", "cikti", "sablon"}, {"alanlar", "help"}}, opts)) {
+    if (!parseOptions(args, {{"db", "dosya", "belge", "tarih", "cikti", "sablon", "numara"}, {"alanlar", "help"}}, opts)) {
         belgeUsage();
         return 2;
     }
@@ -84,7 +85,7 @@ int cmdBelge(const QStringList& args)
         if (!opened)
             return 1;
         shell::Session& session = *opened;
-        const documents::DocumentContext ctx{session, file, date};
+        const documents::DocumentContext ctx{session, file, date, opts.value(QStringLiteral("numara"))};
         auto doc = kind->make(ctx);
         QString message;
         QMap<QString, QStringList> fields;

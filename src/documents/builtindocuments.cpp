@@ -4,6 +4,7 @@
 #include "documents/envelope.h"
 #include "documents/filedocument.h"
 #include "documents/generaldocument.h"
+#include "documents/petition.h"
 #include "documents/requestdocument.h"
 
 namespace icra::documents {
@@ -26,6 +27,9 @@ void registerBuiltInDocuments()
                       QStringLiteral("herhangi bir şablon (--sablon) dosyanın ortak alanlarıyla"),
                       [](const DocumentContext& c) { return std::make_unique<GeneralDocument>(c); }});
     registerRequestDocuments();
+    registerDocument({QStringLiteral("dilekce"),
+                      QStringLiteral("kütüphaneden bir dilekçe (--numara), her borçlu ile; --sablon: kendi dilekçeniz"),
+                      [](const DocumentContext& c) { return std::make_unique<PetitionDocument>(c); }});
 }
 
 }  // namespace icra::documents

@@ -63,15 +63,25 @@ std::unique_ptr<QTextDocument> produceDocument(FileDocument& doc, QString* messa
                                                QMap<QString, QStringList>* fields, const QString& templateOverride)
 {
     TemplateMerge merge;
-    QString storedName;
-    const QByteArray stored = templateOverride.isEmpty() ? doc.storedTemplate(&storedName) : QByteArray();
-    if (!stored.isEmpty()) {
-        if (!merge.loadRtf(stored, storedName, message))
+    if (templateOverride.isEmpty()) {
+        QString storedName;
+        QString missing;
+        const QByteArray stored = doc.storedTemplate(&storedName);
+        if (!stored.isEmpty()) {
+            if (!merge.loadRtf(stored, storedName, message))
+                return nullptr;
+        } else if (auto data = doc.templateData(&missing)) {
+            if (!merge.loadRtf(*data, doc.templateName(), message))
+                return nullptr;
+        } else if (!missing.isEmpty()) {
+            if (message)
+                *message = missing;
             return nullptr;
-    } else {
-        const QString path = templateOverride.isEmpty() ? templatePath(doc.templateName()) : templateOverride;
-        if (!merge.loadFile(path, message))
+        } else if (!merge.loadFile(templatePath(doc.templateName()), message)) {
             return nullptr;
+        }
+    } else if (!merge.loadFile(templateOverride, message)) {
+        return nullptr;
     }
     doc.prepare(merge.templateDocument());
     const auto groups = doc.groups();

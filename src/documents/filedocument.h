@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct DocumentContext {
     shell::Session& session;
     qint64 file = 0;  // Icra_sira
     QDate date;       // "today" of the document
+    QString choice = {};  // what the user chose the document by (a petition's number), if anything
 };
 
 class FileDocument {
@@ -44,6 +46,9 @@ public:
 
     // The template, relative to the program folder.
     virtual QString templateName() const = 0;
+    // A template kept in the database instead of a file: its RTF, or
+    // nothing to use templateName(). On failure `message` says why.
+    virtual std::optional<QByteArray> templateData(QString* message) { (void)message; return std::nullopt; }
     // Reads what the document needs before the merge (the template is
     // already loaded, so the document may look at its fields and groups).
     virtual void prepare(const QTextDocument& templateDoc) { (void)templateDoc; }

@@ -168,7 +168,7 @@ namespace {
 // programs: schema and version in, reference rows not.
 bool referenceMissing(db::Database& db)
 {
-    for (const char* table : {"iller", "faizadi", "faiz", "parametre", "parametreav"}) {
+    for (const char* table : {"iller", "faizadi", "faiz", "parametre", "parametreav", "dilekceler"}) {
         if (db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt() == 0)
             return true;
     }

@@ -66,6 +66,7 @@ class TstBelge : public QObject {
 private slots:
     void fieldsAsJson();
     void rtfAndPdf();
+    void petitionByNumber();
     void templateRefused();
     void deliveredTemplates_data();
     void deliveredTemplates();
@@ -122,6 +123,34 @@ void TstBelge::rtfAndPdf()
     const QString shown = pdfText(pdf);
     QVERIFY2(shown.contains(QStringLiteral("Ayşe Şahin")), qPrintable(shown));
     QCOMPARE(shown.count(QChar('\f')), 3);  // one envelope a page
+}
+
+// A petition of the delivered library merged for a file, as PDF and fields.
+void TstBelge::petitionByNumber()
+{
+    auto t = test::TestDb::make();
+    const qint64 file = makeFile(t->db());
+    const QStringList base = {"belge", "--db", t->spec().sqlitePath, "--dosya", QString::number(file),
+                              "--belge", "dilekce", "--tarih", "2025-06-01"};
+    const Run fields = cli(base + QStringList{"--numara", "2002", "--alanlar"});
+    QCOMPARE(fields.code, 0);
+    const QJsonObject o = QJsonDocument::fromJson(fields.out.toUtf8()).object();
+    QCOMPARE(o.value("ICRA_DAIRESI").toString(), QStringLiteral("İSTANBUL 5. İCRA MÜDÜRLÜĞÜ"));
+    QCOMPARE(o.value("ICRA_DOSYANO").toString(), QStringLiteral("2025 / 1234"));
+    QCOMPARE(o.value("TARIH").toString(), QStringLiteral("01.06.2025"));
+    QVERIFY(o.value("BORCLU_AD_ADRES").toString().startsWith(QStringLiteral("Ali Veli\n\rKızılay Sk. 1  Çankaya  Ankara")));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("maas.pdf");
+    QCOMPARE(cli(base + QStringList{"--numara", "2002", "--cikti", pdf}).code, 0);
+    const QString text = pdfText(pdf).simplified();
+    QVERIFY2(text.contains(QStringLiteral("İSTANBUL 5. İCRA MÜDÜRLÜĞÜ'NE")) && text.contains(QStringLiteral("Ayşe Şahin"))
+                 && text.contains(QStringLiteral("maaş")),
+             qPrintable(text));
+
+    const Run missing = cli(base + QStringList{"--numara", "1999"});
+    QCOMPARE(missing.code, 1);
+    QVERIFY2(missing.err.contains(QStringLiteral("1999 numaralı dilekçe kütüphanede yok.")), qPrintable(missing.err));
 }
 
 void TstBelge::templateRefused()

@@ -24,7 +24,8 @@ namespace {
 const QString kDataDir = QStringLiteral(ICRA_REFERENCE_DATA_DIR);
 
 const QStringList kTables{"iller",       "faizadi",         "faiz",      "parametre",
-                          "parametreav", "avukatlikasgari", "alacaktip", "parametretalep"};
+                          "parametreav", "avukatlikasgari", "alacaktip", "parametretalep",
+                          "dilekceler"};
 
 // Whatever a new database already has, the tests start from empty tables.
 void clearReference(db::Database& db)
@@ -66,9 +67,13 @@ QVariant rateOn(db::Database& db, int type, QDate day)
 // A copy of the delivered folder that a test may change.
 QString copyOfData(const QTemporaryDir& dir)
 {
-    for (const QString& name : QDir(kDataDir).entryList(QDir::Files)) {
-        if (!QFile::copy(QDir(kDataDir).filePath(name), dir.filePath(name)))
-            qFatal("cannot copy %s", qPrintable(name));
+    QDir(dir.path()).mkdir("dilekce");
+    for (const QString& sub : {QString(), QString("dilekce")}) {
+        const QDir from(QDir(kDataDir).filePath(sub));
+        for (const QString& name : from.entryList(QDir::Files)) {
+            if (!QFile::copy(from.filePath(name), QDir(dir.filePath(sub)).filePath(name)))
+                qFatal("cannot copy %s", qPrintable(name));
+        }
     }
     return dir.path();
 }
@@ -119,6 +124,7 @@ private slots:
             {"parametreav", brackets},
             {"avukatlikasgari", set.minimums.size()},
             {"alacaktip", set.claimTypes.size()},
+            {"dilekceler", set.templates.size()},
         };
         for (const auto& [table, rows] : expected) {
             QCOMPARE(size_t(report.inserted(table)), rows);
@@ -129,6 +135,13 @@ private slots:
         QCOMPARE(set.parameters.size(), size_t(17));
         QCOMPARE(set.minimums.size(), size_t(10));
         QCOMPARE(set.tariffs.size(), size_t(6));
+        // The library keeps each template's RTF as the file holds it.
+        QFile haciz(kDataDir + "/dilekce/2001.rtf");
+        QVERIFY(haciz.open(QIODevice::ReadOnly));
+        const db::Row first = db.first("SELECT * FROM dilekceler WHERE Numara = 2001");
+        QCOMPARE(first.integer("Tur"), qint64(11));
+        QCOMPARE(first.text("Ismi"), QString("Haciz Talebi (Taşınır Mallar)"));
+        QCOMPARE(first.value("Kendisi").toString().toLatin1(), haciz.readAll());
         // The request texts fill the office's one row.
         QCOMPARE(count(db, "SELECT count(*) FROM parametretalep"), 1);
         QCOMPARE(count(db, "SELECT count(*) FROM parametretalep WHERE Parametretalep_aciklama LIKE ? "
@@ -247,6 +260,11 @@ private slots:
         QCOMPARE(db.exec("UPDATE parametre SET Parametre_basvuruharci = 500 WHERE Parametre_tarih = ?",
                          {QDate(2025, 1, 1)}),
                  1);
+        // It rewrites a delivered petition and deletes another.
+        QCOMPARE(db.exec("UPDATE dilekceler SET Ismi = ?, Kendisi = ? WHERE Numara = 2001",
+                         {"Bizim Haciz Talebimiz", "{\\rtf1 bizim metnimiz}"}),
+                 1);
+        QCOMPARE(db.exec("DELETE FROM dilekceler WHERE Numara = 2002"), 1);
 
         // Next year's files: a new advance rate and legal rate, and a fee row
         // in which nothing is filled in yet.
@@ -255,13 +273,23 @@ private slots:
         appendLine(folder + "/commercial_interest.csv", "2026-03-01,31.75");
         appendLine(folder + "/legal_interest.csv", "2026-09-01,30");
         appendLine(folder + "/fee_parameters.csv", "2027-01-01,,,,,,,,,");
+        // A new petition and a new text of a delivered one.
+        QVERIFY(QFile::copy(folder + "/dilekce/2003.rtf", folder + "/dilekce/2399.rtf"));
+        appendLine(folder + "/petitions.csv", "2399,12,Yeni Örnek,2399.rtf");
+        replaceInFile(folder + "/dilekce/2001.rtf", "talep ederim", "talep ediyorum");
 
         const LoadReport report = loadReferenceData(db, folder);
         // Advance, legal, contract-rate periods, the commercial rate's July
         // switch, and the removed rediscount row.
         QCOMPARE(report.inserted("faiz"), 5);
         QCOMPARE(report.inserted("parametre"), 1);
-        QCOMPARE(report.totalInserted(), 6);
+        // The new petition, and the deleted one comes back as delivered.
+        QCOMPARE(report.inserted("dilekceler"), 2);
+        QCOMPARE(report.totalInserted(), 8);
+        const db::Row own = db.first("SELECT * FROM dilekceler WHERE Numara = 2001");
+        QCOMPARE(own.text("Ismi"), QString("Bizim Haciz Talebimiz"));
+        QCOMPARE(own.value("Kendisi").toString(), QString("{\\rtf1 bizim metnimiz}"));
+        QCOMPARE(db.first("SELECT Tur FROM dilekceler WHERE Numara = 2399").integer("Tur"), qint64(12));
 
         QCOMPARE(rateOn(db, 6, QDate(2024, 6, 1)).toDouble(), 25.0);
         QCOMPARE(rateOn(db, 9, QDate(1990, 1, 1)).toDouble(), 40.0);
@@ -310,6 +338,16 @@ private slots:
             << QByteArray("6,Yasal Faiz (3095 sayılı kanun 1. madde),") << "en çok 30 karakter";
         QTest::newRow("district of no province") << "provinces_districts.csv" << QByteArray("81,0,DÜZCE\n")
                                                  << QByteArray() << "81 numaralı ilin";
+        QTest::newRow("petition file outside its folder")
+            << "petitions.csv" << QByteArray(",2001.rtf") << QByteArray(",../2001.rtf")
+            << "petitions.csv, satır 2, file sütunu";
+        QTest::newRow("petition file missing") << "petitions.csv" << QByteArray(",2002.rtf") << QByteArray(",yok.rtf")
+                                               << "dilekce/yok.rtf okunamadı";
+        QTest::newRow("petition number twice") << "petitions.csv" << QByteArray("2002,11,")
+                                               << QByteArray("2001,11,") << "bu numara bir kez daha var";
+        QTest::newRow("petition name too long")
+            << "petitions.csv" << QByteArray("Maaş Haczi Talebi,")
+            << QByteArray("Maaş Haczi Talebi ve İşverene Müzekkere Yazılması Hakkında,") << "en çok 50 karakter";
         QTest::newRow("district in lower case") << "provinces_districts.csv" << QByteArray("1,1,ALADAĞ")
                                                 << QByteArray("1,1,Aladağ") << "büyük harfle";
     }

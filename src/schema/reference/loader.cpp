@@ -227,6 +227,26 @@ TableLoad loadRequestTexts(db::Database& db, const RequestTexts& texts)
     return out;
 }
 
+// The template library by number: a number the office already has keeps
+// its row as the office left it (edited or not).
+TableLoad loadTemplates(db::Database& db, const std::vector<LibraryTemplate>& templates)
+{
+    TableLoad out{QStringLiteral("dilekceler")};
+    QSet<qint64> have;
+    for (const db::Row& r : db.rows(QStringLiteral("SELECT Numara FROM dilekceler")))
+        have.insert(r.integer("Numara"));
+    const QString sql = QStringLiteral("INSERT INTO dilekceler (Numara, Ismi, Kendisi, Tur) VALUES (?, ?, ?, ?)");
+    for (const LibraryTemplate& t : templates) {
+        if (have.contains(t.number)) {
+            ++out.present;
+            continue;
+        }
+        db.exec(sql, {t.number, t.name, t.rtf, t.category});
+        ++out.inserted;
+    }
+    return out;
+}
+
 }  // namespace
 
 LoadReport loadReferenceSet(db::Database& db, const ReferenceSet& set)
@@ -244,6 +264,7 @@ LoadReport loadReferenceSet(db::Database& db, const ReferenceSet& set)
     report.tables.push_back(loadMinimums(db, set.minimums));
     report.tables.push_back(loadClaimTypes(db, set.claimTypes));
     report.tables.push_back(loadRequestTexts(db, set.requestTexts));
+    report.tables.push_back(loadTemplates(db, set.templates));
     tx.commit();
     return report;
 }

@@ -1,12 +1,12 @@
 #pragma once
 // Loads the reference data (provinces, interest types and rates, fee
 // parameters, the lawyer's fee tariff and its minimum, claim types, request
-// texts) into the office database.
+// texts, the template library) into the office database.
 //
 // Only missing rows are added: a row whose natural key is already present
 // (type and date of a rate, date of a parameter row, tariff date and
 // position, province and district numbers, interest type code, claim type
-// name) is left exactly as the office has it. Loading the same folder again
+// name, template number) is left exactly as the office has it. Loading the same folder again
 // therefore changes nothing, and a newer folder adds only what is new.
 
 #include "schema/database.h"

@@ -5,6 +5,7 @@
 #include "schema/reference/series.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QSet>
 
@@ -37,6 +38,9 @@ constexpr int kInterestNameWidth = 30;
 constexpr int kClaimNameWidth = 30;
 constexpr int kPlaceNameWidth = 20;
 constexpr int kRequestTextLength = 800;
+constexpr int kTemplateNameWidth = 50;
+// The categories (`Tur`) of the template library.
+const QSet<int> kTemplateCategories = {0, 1, 5, 6, 8, 10, 11, 12};
 constexpr int kSmallIntMax = 32767;
 
 // The date from which the "no interest" type's zero rate holds: before any
@@ -316,6 +320,41 @@ std::vector<FeeMinimum> readMinimums(Folder& folder)
     return out;
 }
 
+// The template library: one row per template, its RTF in the petition
+// folder. A template must be an RTF file; its text is kept as written (RTF is
+// 7-bit text, letters beyond ASCII are escaped inside it).
+std::vector<LibraryTemplate> readTemplates(Folder& folder)
+{
+    const CsvTable t = folder.read(files::petitions, {"number", "category", "name", "file"});
+    const QDir rtfFolder(QDir(folder.path).filePath(files::petitionFolder));
+    std::vector<LibraryTemplate> out;
+    QSet<int> numbers;
+    for (const CsvRecord& r : t.records) {
+        LibraryTemplate lt{r.integer("number"), r.integer("category"), r.text("name"), {}};
+        if (lt.number <= 0)
+            r.fail("number", QStringLiteral("sıfırdan büyük olmalı"));
+        if (numbers.contains(lt.number))
+            r.fail("number", QStringLiteral("bu numara bir kez daha var"));
+        numbers.insert(lt.number);
+        if (!kTemplateCategories.contains(lt.category))
+            r.fail("category", QStringLiteral("bilinen bir tür değil"));
+        checkName(r, "name", lt.name, kTemplateNameWidth);
+        const QString file = r.text("file");
+        if (file.isEmpty() || file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\'))
+            || file.startsWith(QLatin1Char('.')))
+            r.fail("file", QStringLiteral("%1 klasöründe bir dosya adı olmalı").arg(files::petitionFolder));
+        QFile f(rtfFolder.filePath(file));
+        if (!f.open(QIODevice::ReadOnly))
+            r.fail("file", QStringLiteral("%1 okunamadı").arg(QDir(files::petitionFolder).filePath(file)));
+        const QByteArray bytes = f.readAll();
+        if (!bytes.startsWith("{\\rtf"))
+            r.fail("file", QStringLiteral("%1 bir RTF dosyası değil").arg(QDir(files::petitionFolder).filePath(file)));
+        lt.rtf = QString::fromLatin1(bytes);
+        out.push_back(std::move(lt));
+    }
+    return out;
+}
+
 void addSeries(std::vector<RateRow>& rates, int type, const RateSeries& series)
 {
     for (const DatedRate& r : series)
@@ -367,6 +406,7 @@ ReferenceSet readReferenceFolder(const QString& path)
     set.minimums = readMinimums(folder);
     set.claimTypes = readClaimTypes(folder, set.interestTypes);
     set.requestTexts = readRequestTexts(folder);
+    set.templates = readTemplates(folder);
     set.warnings = folder.warnings;
     return set;
 }

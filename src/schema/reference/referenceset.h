@@ -28,6 +28,9 @@ inline const QString lawyerFeeMinimums = QStringLiteral("lawyer_fee_minimums.csv
 inline const QString interestTypes = QStringLiteral("interest_types.csv");
 inline const QString claimTypes = QStringLiteral("claim_types.csv");
 inline const QString requestTexts = QStringLiteral("request_texts.csv");
+inline const QString petitions = QStringLiteral("petitions.csv");
+// The RTF files of the petition library, beside the CSV files.
+inline const QString petitionFolder = QStringLiteral("dilekce");
 }  // namespace files
 
 // Interest type codes with a fixed meaning in the calculation.
@@ -86,6 +89,15 @@ struct RequestTexts {
     QString foreign;
 };
 
+// A template of the library `dilekceler`: petitions, instructions, letters
+// to authorities, samples, and the letters and lists the program prints.
+struct LibraryTemplate {
+    int number = 0;    // Numara
+    int category = 0;  // Tur
+    QString name;      // Ismi
+    QString rtf;       // Kendisi: the RTF text of the file
+};
+
 struct ReferenceSet {
     std::vector<Place> places;
     std::vector<InterestType> interestTypes;
@@ -95,6 +107,7 @@ struct ReferenceSet {
     std::vector<FeeMinimum> minimums;
     std::vector<ClaimType> claimTypes;
     RequestTexts requestTexts;
+    std::vector<LibraryTemplate> templates;
     // Files that held only their header: loaded as no rows, said to the user.
     QStringList warnings;
 };

@@ -33,6 +33,9 @@
 #if defined(ICRA_HAS_GUNCELLE_DOWNLOAD)
 #include "tools/guncelle/download/updatecommands.h"
 #endif
+#if defined(ICRA_HAS_REPORTS_UI)
+#include "reports/ui/reportcommands.h"
+#endif
 #if defined(ICRA_HAS_CALC_UI)
 #include "calc/ui/calcwindows.h"
 #include "calc/ui/tfrmhesapnakli.h"
@@ -131,6 +134,9 @@ int main(int argc, char* argv[])
         calc::ui::TFrmHesapNakli* accountTable = calc::ui::installCalcWindows(window, session);
         window.setCommand(shell::Cmd::DosyaHesabi,
                           [&window, accountTable] { accountTable->showFor(window.currentFile()); });
+#endif
+#if defined(ICRA_HAS_REPORTS_UI)
+        reports::ui::installReportCommands(window, session);
 #endif
 #if defined(ICRA_HAS_GUNCELLE_DOWNLOAD)
         guncelle::ui::installUpdateCommands(window);

@@ -35,6 +35,8 @@ const std::map<QString, Command>& commands()
          {cmdBelge, "belge --db YOL|postgresql://... --dosya ICRA_SIRA --belge AD [--tarih YYYY-AA-GG] [--cikti DOSYA.rtf|DOSYA.pdf] [--alanlar]   dosyanın bir belgesi (belge --help: belgeler)"}},
         {QStringLiteral("guncelle"),
          {cmdGuncelle, "guncelle --db YOL|postgresql://... --paket DOSYA [--anahtar ANAHTAR]   imzalı güncelleme paketini uygular"}},
+        {QStringLiteral("rapor"),
+         {cmdRapor, "rapor --db YOL|postgresql://... [--tarih YYYY-AA-GG] [ölçütler] --cikti DOSYA.xlsx|DOSYA.csv   icra dosyaları listesi ve tutarları"}},
         {QStringLiteral("referans"),
          {cmdReferans, "referans --db YOL|postgresql://... [--klasor KLASÖR]   eksik referans verilerini yükler"}},
     };

@@ -113,9 +113,9 @@ int cmdRapor(const QStringList& args)
             return refuse(QStringLiteral("Geçersiz takip tarihi aralığı: %1 (YYYY-AA-GG:YYYY-AA-GG bekleniyor)")
                               .arg(o.value(QStringLiteral("takip-tarihi"))));
     }
-    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    c.mudurlukAdi = turkish.toUpper(o.value(QStringLiteral("mudurluk-adi")));
-    c.klasor = turkish.toUpper(o.value(QStringLiteral("klasor")));
+    // Names and places match the Turkish way without regard to case.
+    c.mudurlukAdi = o.value(QStringLiteral("mudurluk-adi"));
+    c.klasor = o.value(QStringLiteral("klasor"));
     c.alacakli = o.value(QStringLiteral("alacakli"));
     c.borclu = o.value(QStringLiteral("borclu"));
     c.il = o.value(QStringLiteral("il"));
@@ -159,6 +159,8 @@ int cmdRapor(const QStringList& args)
                 ++stopped;
             }
         }
+        if (stopped > 0)
+            err(QStringLiteral("%1 dosyanın hesabı yarıda kaldı; tutarları durduğu yere kadardır.").arg(stopped));
         out(QStringLiteral("%1 dosya, %2 satır, hesap tarihi %3: %4")
                 .arg(keys.size())
                 .arg(lines.size())

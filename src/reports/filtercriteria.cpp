@@ -121,6 +121,15 @@ int fillTempFiltre(db::Database& db, const FilterCriteria& c)
     return int(keys.size());
 }
 
+void ensureTempFiltre(db::Database& db)
+{
+    try {
+        db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(db.tempName(QStringLiteral("#tempfiltre"))));
+    } catch (const db::DbError&) {
+        fillTempFiltre(db, FilterCriteria());
+    }
+}
+
 std::vector<qint64> chosenFiles(db::Database& db)
 {
     const QString table = db.tempName(QStringLiteral("#tempfiltre"));

@@ -45,6 +45,9 @@ std::vector<qint64> selectFiles(db::Database& db, const FilterCriteria& c);
 // returns how many.
 int fillTempFiltre(db::Database& db, const FilterCriteria& c);
 
+// Fills "#tempfiltre" with every file unless this connection has it already.
+void ensureTempFiltre(db::Database& db);
+
 // The keys held by "#tempfiltre" (empty when the table does not exist yet).
 std::vector<qint64> chosenFiles(db::Database& db);
 

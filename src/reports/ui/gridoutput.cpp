@@ -9,6 +9,8 @@
 #include <QPrinter>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace icra::reports::ui {
 
 using calc::Money;

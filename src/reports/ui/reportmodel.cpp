@@ -61,8 +61,8 @@ QVariant ReportModel::data(const QModelIndex& index, int role) const
         return v.metaType() == QMetaType::fromType<Money>() ? QVariant(qlonglong(v.value<Money>().raw())) : QVariant();
     case Qt::TextAlignmentRole:
         if (col.kind == ColumnKind::Amount || col.kind == ColumnKind::Number)
-            return QVariant(Qt::AlignRight | Qt::AlignTop);
-        return QVariant(Qt::AlignLeft | Qt::AlignTop);
+            return int(Qt::AlignRight | Qt::AlignTop);
+        return int(Qt::AlignLeft | Qt::AlignTop);
     case Qt::DecorationRole:
         if (col.kind == ColumnKind::Currency)
             return currencyFlag(v.toString());

@@ -99,7 +99,9 @@ TFrmRaporEkrani::~TFrmRaporEkrani() = default;
 
 void TFrmRaporEkrani::start()
 {
-    chooseFiles(this, session_.db());
+    // Without a choice yet (the criteria screen cancelled), every file.
+    if (!chooseFiles(this, session_.db()))
+        ensureTempFiltre(session_.db());
     started_ = true;
     computeFigures();
 }
@@ -168,11 +170,7 @@ void TFrmRaporEkrani::showTab(int tab)
     try {
         switch (tab) {
         case UserReport: m->setTable(userReport(db, userSql_)); break;
-        case Debtors:
-            if (chosenFiles(db).empty() && !db.tableExists(db.tempName(QStringLiteral("#tempfiltre"))))
-                fillTempFiltre(db, FilterCriteria());
-            m->setTable(debtorList(db));
-            break;
+        case Debtors: m->setTable(debtorList(db)); break;
         case Clients: m->setTable(clientList(db)); break;
         case Notes: m->setTable(notesList(db)); break;
         case Unserved: m->setTable(notificationList(db, true)); break;

@@ -164,7 +164,7 @@ protected:
         f.setBold(true);
         p.setFont(f);
         const QHeaderView* h = tree_->header();
-        const int offset = tree_->viewport()->mapTo(this, QPoint(0, 0)).x();
+        const int offset = mapFromGlobal(tree_->viewport()->mapToGlobal(QPoint(0, 0))).x();
         for (int column : grid_->proxy()->sumColumns()) {
             if (h->isSectionHidden(column))
                 continue;
@@ -200,8 +200,12 @@ GroupingDropPanel::GroupingDropPanel(GroupingGrid* grid) : QWidget(grid), grid_(
 
 void GroupingDropPanel::showGroups(const QList<int>& columns, const QStringList& titles)
 {
+    // A button may be the one being clicked: it goes once its click is over.
     while (QLayoutItem* item = buttons_->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     caption_->setVisible(columns.isEmpty());

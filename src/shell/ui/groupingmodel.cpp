@@ -1,6 +1,7 @@
 #include "shell/ui/groupingmodel.h"
 
 #include <QCollator>
+#include <QDateTime>
 #include <QFont>
 #include <QHash>
 #include <QLocale>

@@ -1,5 +1,6 @@
 #include "reports/ui/tfrmraporekrani.h"
 
+#include "reports/filtercriteria.h"
 #include "reports/reporttabs.h"
 #include "reports/ui/filechooser.h"
 #include "reports/ui/gridoutput.h"

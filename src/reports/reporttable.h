@@ -21,6 +21,7 @@ struct ReportColumn {
     ColumnKind kind = ColumnKind::Text;
     bool visible = true;
     bool summed = false;  // the footer and the group rows show its sum
+    int fieldOrder = -1;  // place of the field in the statement's result, when from one
 };
 
 struct ReportTable {

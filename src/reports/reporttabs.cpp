@@ -65,14 +65,14 @@ ReportTable tableFromQuery(db::Database& db, const QString& sql, const QVariantL
                     continue;
                 used[std::size_t(i)] = true;
                 fieldOfColumn.push_back(i);
-                t.columns.push_back({s.title, rec.fieldName(i), s.kind, true, false});
+                t.columns.push_back({s.title, rec.fieldName(i), s.kind, true, false, i});
             }
             for (int i = 0; i < rec.count(); ++i) {
                 if (used[std::size_t(i)])
                     continue;
                 fieldOfColumn.push_back(i);
                 t.columns.push_back(
-                    {rec.fieldName(i).trimmed(), rec.fieldName(i), kindOf(rec.field(i)), shown.empty(), false});
+                    {rec.fieldName(i).trimmed(), rec.fieldName(i), kindOf(rec.field(i)), shown.empty(), false, i});
             }
         }
         if (!more)

@@ -217,7 +217,8 @@ void TestReportWindows::reportScreen()
     QTreeView* view = grid->view();
     QCOMPARE(grid->proxy()->rowCount(), 2);
     const QModelIndex first = grid->proxy()->index(0, 0);
-    QCOMPARE(first.data().toString(), QStringLiteral("Müvekkil/ler: AHMET YILMAZ (2)"));
+    QCOMPARE(first.data(shell::GroupingProxyModel::CaptionRole).toString(), QStringLiteral("Müvekkil/ler: AHMET YILMAZ (2)"));
+    QVERIFY(view->isFirstColumnSpanned(0, {}));
     QCOMPARE(grid->proxy()->rowCount(first), 2);
     QVERIFY(view->isExpanded(first));
     QCOMPARE(grid->proxy()->sum(first, kalan) + grid->proxy()->sum(grid->proxy()->index(1, 0), kalan), total.raw());

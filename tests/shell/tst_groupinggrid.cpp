@@ -62,7 +62,7 @@ void TestGroupingGrid::twoLevels()
     QCOMPARE(p.rowCount(), 3);
     QStringList captions;
     for (int r = 0; r < 3; ++r)
-        captions << p.index(r, 0).data().toString();
+        captions << p.index(r, 0).data(GroupingProxyModel::CaptionRole).toString();
     QCOMPARE(captions, (QStringList{"İl: ANKARA (2)", "İl: ÇORUM (1)", "İl: İZMİR (3)"}));
     const QModelIndex izmir = p.index(2, 0);
     QVERIFY(p.isGroup(izmir));
@@ -72,7 +72,9 @@ void TestGroupingGrid::twoLevels()
     // The second level under İZMİR: ALİ and AYŞE.
     QCOMPARE(p.rowCount(izmir), 2);
     const QModelIndex ayse = p.index(1, 0, izmir);
-    QCOMPARE(ayse.data().toString(), QStringLiteral("Müvekkil: AYŞE (2)"));
+    QCOMPARE(ayse.data(GroupingProxyModel::CaptionRole).toString(), QStringLiteral("Müvekkil: AYŞE (2)"));
+    // The shown text carries the sums, the row spanning the grid.
+    QCOMPARE(ayse.data().toString(), QStringLiteral("Müvekkil: AYŞE (2)      Kalan: =80"));
     QCOMPARE(p.sum(ayse, 2), 80);
     QCOMPARE(p.level(ayse), 1);
     // The table rows at the bottom, in the table's order.
@@ -125,15 +127,13 @@ void TestGroupingGrid::dropOnPanel()
     // What a header drag carries, dropped on the panel; a drag from another grid is not taken.
     QMimeData data;
     data.setData("application/x-icra-grid-column", QByteArray::number(quintptr(&grid)) + ":1");
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(grid.dropPanel(), &drop);
+    QVERIFY(grid.dropPanel()->takeColumn(&data));
     QCOMPARE(grid.proxy()->groupColumns(), QList<int>{1});
     QVERIFY(grid.view()->isExpanded(grid.proxy()->index(0, 0)));
     QVERIFY(grid.dropPanel()->caption()->isHidden());
     QMimeData foreign;
     foreign.setData("application/x-icra-grid-column", QByteArray::number(quintptr(&owner)) + ":0");
-    QDropEvent other(QPointF(10, 10), Qt::CopyAction, &foreign, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(grid.dropPanel(), &other);
+    QVERIFY(!grid.dropPanel()->takeColumn(&foreign));
     QCOMPARE(grid.proxy()->groupColumns(), QList<int>{1});
     grid.groupBy(0);
     QCOMPARE(grid.proxy()->groupColumns(), (QList<int>{1, 0}));

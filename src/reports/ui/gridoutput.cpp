@@ -48,7 +48,9 @@ Sheet sheetOfGrid(const shell::GroupingGrid& grid, const ReportModel& model, con
             row.group = true;
             for (int c : columns) {
                 if (c == columns.first())
-                    row.values << proxy->index(index.row(), 0, index.parent()).data().toString();
+                    row.values << proxy->index(index.row(), 0, index.parent())
+                                      .data(shell::GroupingProxyModel::CaptionRole)
+                                      .toString();
                 else if (summed.contains(c))
                     row.values << amountValue(Money::fromRaw(proxy->sum(index, c)));
                 else
@@ -139,15 +141,21 @@ void printGrid(QPrinter& printer, const shell::GroupingGrid& grid)
         f.setBold(group);
         p.setFont(f);
         double x = 0;
+        if (group) {
+            // Caption and sums across the page, as the grid shows the row.
+            const QString text = proxy->index(index.row(), 0, index.parent()).data().toString();
+            p.drawText(QRectF(2 + level * 12.0, y + 2, width - 4 - level * 12.0, rowHeight - 2),
+                       Qt::AlignLeft | Qt::AlignTop, text);
+            y += rowHeight;
+            return;
+        }
         for (qsizetype i = 0; i < columns.size(); ++i) {
             const int c = columns[i];
             const double w = h->sectionSize(c);
             const QVariant align = proxy->index(index.row(), c, index.parent()).data(Qt::TextAlignmentRole);
             const int flags = (align.isValid() ? align.toInt() & Qt::AlignHorizontal_Mask : Qt::AlignLeft) | Qt::AlignTop;
             const double indent = i == 0 ? level * 12.0 : 0;
-            // A group row's caption may run over the empty cells beside it.
-            const double cellWidth = group && i == 0 ? width : w;
-            p.drawText(QRectF(x + 2 + indent, y + 2, cellWidth - 4 - indent, rowHeight - 2), flags, texts[i]);
+            p.drawText(QRectF(x + 2 + indent, y + 2, w - 4 - indent, rowHeight - 2), flags, texts[i]);
             x += w;
         }
         y += rowHeight;

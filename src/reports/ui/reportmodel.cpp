@@ -3,6 +3,9 @@
 #include "reports/ui/currencyflags.h"
 #include "shell/ui/groupingmodel.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace icra::reports::ui {
 
 using calc::Money;
@@ -30,6 +33,12 @@ void ReportModel::placeColumns()
         if (allFields_ || table_.columns[c].visible)
             columns_ << int(c);
     }
+    // Every field in the order of the result.
+    if (allFields_)
+        std::stable_sort(columns_.begin(), columns_.end(), [this](int a, int b) {
+            const int fa = table_.columns[std::size_t(a)].fieldOrder, fb = table_.columns[std::size_t(b)].fieldOrder;
+            return (fa < 0 ? INT_MAX : fa) < (fb < 0 ? INT_MAX : fb);
+        });
 }
 
 QList<int> ReportModel::summedColumns() const

@@ -228,11 +228,17 @@ void GroupingDropPanel::dragEnterEvent(QDragEnterEvent* e)
 
 void GroupingDropPanel::dropEvent(QDropEvent* e)
 {
-    const int column = draggedColumn(e->mimeData(), grid_);
+    if (takeColumn(e->mimeData()))
+        e->acceptProposedAction();
+}
+
+bool GroupingDropPanel::takeColumn(const QMimeData* data)
+{
+    const int column = draggedColumn(data, grid_);
     if (column < 0)
-        return;
-    e->acceptProposedAction();
+        return false;
     grid_->groupBy(column);
+    return true;
 }
 
 GroupingGrid::GroupingGrid(QWidget* parent) : QWidget(parent), proxy_(new GroupingProxyModel(this))
@@ -313,7 +319,20 @@ void GroupingGrid::refreshPanel()
 void GroupingGrid::afterReset()
 {
     tree_->setRootIsDecorated(!proxy_->groupColumns().isEmpty());
+    // A group row runs across the grid: its caption and its sums.
+    std::function<void(const QModelIndex&)> span = [&](const QModelIndex& parent) {
+        for (int r = 0; r < proxy_->rowCount(parent); ++r) {
+            const QModelIndex i = proxy_->index(r, 0, parent);
+            if (!proxy_->isGroup(i))
+                return;
+            tree_->setFirstColumnSpanned(r, parent, true);
+            span(i);
+        }
+    };
+    span({});
     tree_->expandAll();
+    if (!fitToWidth_)
+        fitSumColumns();
     refreshPanel();
     footer_->update();
 }
@@ -328,8 +347,23 @@ void GroupingGrid::setFitToWidth(bool on)
         h->setSectionResizeMode(QHeaderView::Interactive);
         for (int c = 0; c < proxy_->columnCount(); ++c)
             tree_->resizeColumnToContents(c);
+        fitSumColumns();
     }
     footer_->update();
+}
+
+void GroupingGrid::fitSumColumns()
+{
+    // The footer's sums are wider than the cells above them.
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    QHeaderView* h = tree_->header();
+    for (int c : proxy_->sumColumns()) {
+        const int wanted = fm.horizontalAdvance(proxy_->formatSum(c, proxy_->totalSum(c))) + 16;
+        if (h->sectionSize(c) < wanted)
+            h->resizeSection(c, wanted);
+    }
 }
 
 void GroupingGrid::setRowsFitContent(bool on)

@@ -18,6 +18,7 @@
 class QAbstractItemModel;
 class QHBoxLayout;
 class QLabel;
+class QMimeData;
 
 namespace icra::shell {
 
@@ -64,6 +65,7 @@ signals:
 private:
     void refreshPanel();
     void afterReset();
+    void fitSumColumns();
 
     GroupingProxyModel* proxy_;
     GroupingDropPanel* panel_;
@@ -80,6 +82,9 @@ public:
     explicit GroupingDropPanel(GroupingGrid* grid);
     void showGroups(const QList<int>& columns, const QStringList& titles);
     QLabel* caption() const { return caption_; }
+    // Groups by the column a header drag of this grid carries; false for
+    // anything else (a drag from another grid among them).
+    bool takeColumn(const QMimeData* data);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* e) override;

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QHash>
 #include <QLocale>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -229,11 +230,20 @@ QVariant GroupingProxyModel::data(const QModelIndex& index, int role) const
         f.setBold(true);
         return f;
     }
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+    if (role == CaptionRole || role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         if (index.column() == 0) {
             const QString title = source_->headerData(n->groupColumn, Qt::Horizontal).toString();
-            return QStringLiteral("%1: %2 (%3)").arg(title, n->caption.trimmed()).arg(n->count);
+            const QString caption = QStringLiteral("%1: %2 (%3)").arg(title, n->caption.trimmed()).arg(n->count);
+            if (role == CaptionRole || sumColumns_.isEmpty())
+                return caption;
+            QStringList sums;
+            for (int c : sumColumns_)
+                sums << QStringLiteral("%1: %2").arg(source_->headerData(c, Qt::Horizontal).toString(),
+                                                    formatSum(c, n->sums.value(c)));
+            return caption + QStringLiteral("      ") + sums.join(QStringLiteral("   "));
         }
+        if (role == CaptionRole)
+            return {};
         if (sumColumns_.contains(index.column()))
             return formatSum(index.column(), n->sums.value(index.column()));
         return {};

@@ -24,6 +24,9 @@ public:
     static constexpr int SumRole = Qt::UserRole + 200;
     // True on group rows.
     static constexpr int GroupRole = Qt::UserRole + 201;
+    // A group row's caption alone ("Müvekkil: AYŞE (2)"); its shown text in
+    // the first column adds the sums, as the row spans the grid's width.
+    static constexpr int CaptionRole = Qt::UserRole + 202;
 
     explicit GroupingProxyModel(QObject* parent = nullptr);
     ~GroupingProxyModel() override;

@@ -217,6 +217,7 @@ void GroupingDropPanel::showGroups(const QList<int>& columns, const QStringList&
         const int column = columns[i];
         connect(b, &QToolButton::clicked, grid_, [this, column] { grid_->ungroup(column); });
         buttons_->addWidget(b);
+        b->show();
     }
 }
 
@@ -331,8 +332,11 @@ void GroupingGrid::afterReset()
     };
     span({});
     tree_->expandAll();
-    if (!fitToWidth_)
+    if (!fitToWidth_) {
+        // The first column also holds the groups' indentation.
+        tree_->resizeColumnToContents(0);
         fitSumColumns();
+    }
     refreshPanel();
     footer_->update();
 }

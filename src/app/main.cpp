@@ -35,6 +35,7 @@
 #include "tools/guncelle/download/updatecommands.h"
 #endif
 #if defined(ICRA_HAS_REPORTS_UI)
+#include "reports/ui/printedreportcommands.h"
 #include "reports/ui/reportcommands.h"
 #endif
 #if defined(ICRA_HAS_DOCUMENTS_UI)
@@ -145,11 +146,14 @@ int main(int argc, char* argv[])
         documents::ui::installRequestCommands(window, session);
         documents::installPetitionCommands(window, session);
 #endif
+#if defined(ICRA_HAS_REPORTS_UI)
+        reports::ui::installReportCommands(window, session);
+#endif
 #if defined(ICRA_HAS_GUNCELLE_DOWNLOAD)
         guncelle::ui::installUpdateCommands(window);
 #endif
 #if defined(ICRA_HAS_REPORTS_UI)
-        reports::installReportCommands(window, session);
+        reports::installPrintedReportCommands(window, session);
 #endif
         window.showMaximized();
 

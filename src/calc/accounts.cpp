@@ -1,4 +1,5 @@
 #include "calc/accounts.h"
+#include "calc/accountsprogress.h"
 
 #include "calc/account.h"
 #include "calc/fileloader.h"
@@ -16,6 +17,12 @@ constexpr std::size_t FilesPerBatch = FileLoader::FilesPerRead;
 }  // namespace
 
 std::vector<FileAccount> ComputeAccounts(db::Database& db, const std::vector<qint64>& keys, QDate calculationDate)
+{
+    return ComputeAccounts(db, keys, calculationDate, {});
+}
+
+std::vector<FileAccount> ComputeAccounts(db::Database& db, const std::vector<qint64>& keys, QDate calculationDate,
+                                         const std::function<void(std::size_t done)>& progress)
 {
     FileLoader loader(db);
     ReferenceData ref = loader.loadReference();
@@ -53,6 +60,8 @@ std::vector<FileAccount> ComputeAccounts(db::Database& db, const std::vector<qin
                 account.stopped = MoneyOverflow::text();
             }
             out.push_back(std::move(account));
+            if (progress)
+                progress(out.size());
         }
     }
     return out;

@@ -21,6 +21,7 @@ int cmdBelge(const QStringList& args);
 int cmdGuncelle(const QStringList& args);
 int cmdYedek(const QStringList& args);
 int cmdGeriYukle(const QStringList& args);
+int cmdRapor(const QStringList& args);
 
 // The options a command accepts: those followed by a value, and plain flags.
 struct OptionSpec {

@@ -39,6 +39,8 @@ const std::map<QString, Command>& commands()
          {cmdYedek, "yedek --db YOL|postgresql://... --klasor KLASÖR   veritabanını KLASÖR/tavrolinbackup.bak dosyasına yedekler"}},
         {QStringLiteral("geri-yukle"),
          {cmdGeriYukle, "geri-yukle --db YOL|postgresql://... --klasor KLASÖR [--evet]   veritabanını yedeğe döndürür"}},
+        {QStringLiteral("rapor"),
+         {cmdRapor, "rapor --db YOL|postgresql://... [--tarih YYYY-AA-GG] [ölçütler] --cikti DOSYA.xlsx|DOSYA.csv   icra dosyaları listesi ve tutarları"}},
         {QStringLiteral("referans"),
          {cmdReferans, "referans --db YOL|postgresql://... [--klasor KLASÖR]   eksik referans verilerini yükler"}},
     };

@@ -1,62 +1,73 @@
 #pragma once
-// "İcra Dosyaları Listesi": the chosen files (#tempfiltre) with their
-// creditors, debtors, first notification and computed figures, merged
-// into the list letter 505. The figures of a file are computed once per
-// repetition by the calculation engine.
+// The list of files with what each is owed: the tabs "İcra dosyaları" and
+// "İcra dosyaları (Döviz)" of the report screen and `icra-cli rapor`. The
+// figures come from the batch account computation, kept in the exact money
+// type from the engine to the grid and the workbook.
 
-#include "calc/accounts.h"
-#include "documents/templatemerge.h"
+#include "calc/figures.h"
+#include "calc/money.h"
+#include "reports/reporttable.h"
 #include "schema/database.h"
 
 #include <QDate>
-#include <QHash>
 #include <QString>
-#include <QStringList>
+#include <QVariant>
 
 #include <functional>
-#include <memory>
-#include <optional>
 #include <vector>
 
 namespace icra::reports {
 
-enum class FileListOrder { FileNumber, OfficeNumber, OfficeName };
-
-class FileList {
-public:
-    FileList(db::Database& db, QDate calculationDate) : db_(db), date_(calculationDate) {}
-
-    static QString caption() { return QStringLiteral("İcra Dosyaları Listesi"); }
-    // The items of "Sıralama kriteri : ", in the order of FileListOrder.
-    static QStringList orderItems();
-
-    void setOrder(FileListOrder order) { order_ = order; }
-    // Told the number of files when they are read, then once per file listed.
-    void setProgress(std::function<void(int done, int count)> progress) { progress_ = std::move(progress); }
-
-    std::unique_ptr<QTextDocument> build();
-
-    // "N Kayıt Bulundu" or "Kayıt Bulunmadı", after build().
-    QString statusText() const;
-    int count() const { return int(rows_.size()); }
-
-    QString resolve(const QString& name);
-
-private:
-    void readRows();
-    const calc::AccountFigures& figures();
-
-    db::Database& db_;
-    QDate date_;
-    FileListOrder order_ = FileListOrder::FileNumber;
-    std::function<void(int, int)> progress_;
-    documents::TemplateMerge merge_;
-    std::vector<db::Row> rows_;
-    std::size_t at_ = 0;
-    QHash<qint64, QStringList> creditors_, debtors_;
-    QHash<qint64, QDate> firstNotice_;  // the first notification of a file
-    std::optional<std::size_t> computedFor_;
-    calc::AccountFigures figures_;
+// The six amounts of one line of the list.
+struct FigureLine {
+    calc::Money alacak, odenen, iskonto, kalan, asilAlacak, takipOncesiFaiz;
+    bool currencyLine = false;  // the file-currency line of a foreign-currency file
 };
+
+// The lines of one file: a lira file one line (GrandTotal, Collections,
+// Discount, Balance, Principal, PreFilingInterest); a foreign-currency file
+// a line in its currency (GrandTotal, CollectionsForeign, DiscountForeign,
+// Balance) and one in lira (GrandTotalTl, Collections, Discount, BalanceTl).
+// Amounts to the cent; an amount below 1 is shown as 0 (for a lira file the
+// first four, for a foreign-currency file the first three, so that an
+// overpaid currency line shows what was paid over).
+std::vector<FigureLine> figureLines(const calc::AccountFigures& f, bool lira);
+
+// "Tipi": the official form example number of a proceeding type.
+QString formExampleNumber(const QString& proceedingType);
+// The state column: "Der.", "İnfaz", "Atıl", "İade".
+QString stateCaption(const QString& state);
+
+struct FileListLine {
+    qint64 Icra_sira = 0;
+    int Icra_foyyil = 0;
+    int Icra_foyno = 0;
+    QString Icra_takiptip;
+    QDate Icra_takiptarihi;
+    QVariant Icra_mudurlugu;
+    QString Icra_mudurluguadi;
+    QString Icra_dosyayil;
+    QVariant Icra_dosyano;
+    QString clients;  // names joined by line breaks, a blank for none
+    QString debtors;
+    QString notes;
+    QString currency;  // as stored ("TL" for a file without one)
+    QString Icra_durum;
+    bool lira = true;
+    FigureLine figures;
+    QString stopped;  // why the computation of the file stopped, if it did
+};
+
+// The lines of the files of `keys` (every file when `keys` is null), in key
+// order, with their figures on `date`. `progress(done, total)` is called
+// after each file is computed.
+std::vector<FileListLine> fileList(db::Database& db, const std::vector<qint64>* keys, QDate date,
+                                   const std::function<void(std::size_t, std::size_t)>& progress = {});
+
+// The grid of "İcra dosyaları" (lira lines) or "İcra dosyaları (Döviz)"
+// (both lines of the foreign-currency files).
+ReportTable fileListTable(const std::vector<FileListLine>& lines, bool foreign);
+// Every line with every column, for the command line and the office's own spreadsheets.
+ReportTable fileListExport(const std::vector<FileListLine>& lines);
 
 }  // namespace icra::reports

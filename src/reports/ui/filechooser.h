@@ -1,17 +1,24 @@
 #pragma once
-// The choice of the files a report covers: the report criteria screen,
-// whose result is the work table "#tempfiltre" of the connection.
+// The one way the windows ask which files a report works on: shows the
+// report criteria screen (created once and kept, with the criteria typed
+// last) and fills "#tempfiltre" with the files that match. False when the
+// screen was cancelled; "#tempfiltre" is then left as it was.
+
+#include "schema/database.h"
 
 class QWidget;
 
-namespace icra::db {
-class Database;
+namespace icra::reports::ui {
+class TFrmfiltre;
 }
 
 namespace icra::reports {
 
-// Shows the criteria screen modally and fills "#tempfiltre" with the files
-// it chooses; false when the user cancels (the table is then as it was).
 bool chooseFiles(QWidget* parent, db::Database& db);
+
+namespace ui {
+// The one criteria screen of the run (created on first use).
+TFrmfiltre& criteriaScreen();
+}  // namespace ui
 
 }  // namespace icra::reports

@@ -1,14 +1,13 @@
 #pragma once
-// Hands the printed reports and the lists of the menus "Raporlar" and
-// "Raporlar (Yeni)" to the main window.
+// Hands the report screen to the main window ("Raporlar Ekranı").
 
 namespace icra::shell {
-class Session;
 class Tfrmicra;
+class Session;
 }  // namespace icra::shell
 
-namespace icra::reports {
+namespace icra::reports::ui {
 
 void installReportCommands(shell::Tfrmicra& window, shell::Session& session);
 
-}  // namespace icra::reports
+}  // namespace icra::reports::ui

@@ -3,7 +3,7 @@
 // their figures, editable, with "Word'e Gönder", the order "Sıralama
 // kriteri : ", a status bar and a progress bar. Opens at its own size.
 
-#include "reports/filelist.h"
+#include "reports/filelistletter.h"
 #include "reports/ui/reportwindow.h"
 
 class QComboBox;

@@ -1,0 +1,44 @@
+#pragma once
+// A report as a table of typed values: the columns (caption, the field they
+// come from, the kind of value, shown or not) and the rows. Amounts are the
+// exact money type, carried in the QVariant as calc::Money.
+
+#include "calc/money.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <vector>
+
+namespace icra::reports {
+
+enum class ColumnKind { Text, Number, Amount, Date, RichText, Currency, State };
+
+struct ReportColumn {
+    QString title;
+    QString field;
+    ColumnKind kind = ColumnKind::Text;
+    bool visible = true;
+    bool summed = false;  // the footer and the group rows show its sum
+    int fieldOrder = -1;  // place of the field in the statement's result, when from one
+};
+
+struct ReportTable {
+    std::vector<ReportColumn> columns;
+    std::vector<QVariantList> rows;
+
+    int columnOf(const QString& field) const;
+    // Sum of an amount column over every row.
+    calc::Money sum(int column) const;
+};
+
+inline QVariant amountValue(calc::Money m) { return QVariant::fromValue(m); }
+// The amount held by a cell (0 for anything else).
+calc::Money amountOf(const QVariant& v);
+
+// The text of a cell as the grids and the .csv show it: amounts whole with
+// thousands points (",0"), dates as dd.MM.yyyy.
+QString displayText(const QVariant& v, ColumnKind kind);
+
+}  // namespace icra::reports

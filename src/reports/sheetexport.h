@@ -1,0 +1,38 @@
+#pragma once
+// A report written out as a workbook (.xlsx, through libxlsxwriter) or as
+// comma-separated text (.csv). Group rows stay in the sheet, expanded, as
+// outline levels, with their sums; amounts and dates keep their native cell
+// types and formats.
+
+#include "reports/reporttable.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <vector>
+
+namespace icra::reports {
+
+struct SheetRow {
+    QVariantList values;
+    int level = 0;       // outline level: 0 for a row outside any group
+    bool group = false;  // a group row (caption and sums), written bold
+};
+
+struct Sheet {
+    QString name;
+    std::vector<ReportColumn> columns;
+    std::vector<SheetRow> rows;
+    QVariantList footer;  // sums under the rows; empty for none
+};
+
+// The shown columns and every row of `t`; with `sums`, a footer with the
+// sums of the summed columns.
+Sheet sheetOf(const ReportTable& t, const QString& name, bool sums = true);
+
+// False, with `error` set, when the file could not be written.
+bool writeSheetXlsx(const QString& path, const Sheet& sheet, QString* error = nullptr);
+// Amounts with a "." and two decimals, dates as YYYY-MM-DD, UTF-8.
+bool writeSheetCsv(const QString& path, const Sheet& sheet, QString* error = nullptr);
+
+}  // namespace icra::reports

@@ -1,0 +1,172 @@
+// The lines of the file list from a file's figures, the captions of the type
+// and state columns, the cell texts, and a report written as a workbook and
+// read back: cell types, values, formats and open groups.
+
+#include "reports/filelist.h"
+#include "reports/sheetexport.h"
+#include "xlsxreader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace icra;
+using namespace icra::reports;
+using calc::Money;
+
+namespace {
+
+Money m(const char* text) { return *Money::parse(QString::fromLatin1(text)); }
+
+}  // namespace
+
+class TestFigures : public QObject {
+    Q_OBJECT
+
+private slots:
+    void liraLine();
+    void foreignLines();
+    void captions();
+    void cellTexts();
+    void workbookReadBack();
+    void csvText();
+};
+
+void TestFigures::liraLine()
+{
+    calc::AccountFigures f;
+    f.GrandTotal = m("12345.6789");
+    f.Collections = m("0.99");
+    f.Discount = m("100.005");
+    f.Balance = m("12244.6789");
+    f.Principal = m("10000.125");
+    f.PreFilingInterest = m("0.4");
+    auto lines = figureLines(f, true);
+    QCOMPARE(lines.size(), std::size_t(1));
+    const FigureLine& l = lines[0];
+    QVERIFY(!l.currencyLine);
+    QCOMPARE(l.alacak, m("12345.68"));
+    QCOMPARE(l.odenen, Money());  // below 1
+    QCOMPARE(l.iskonto, m("100"));  // to the cent, half to even
+    QCOMPARE(l.kalan, m("12244.68"));
+    QCOMPARE(l.asilAlacak, m("10000.12"));
+    QCOMPARE(l.takipOncesiFaiz, m("0.4"));  // the last two keep small amounts
+
+    // Overpaid: the balance is negative, shown as 0.
+    f.Balance = m("-250");
+    QCOMPARE(figureLines(f, true)[0].kalan, Money());
+}
+
+void TestFigures::foreignLines()
+{
+    calc::AccountFigures f;
+    f.GrandTotal = m("5000");
+    f.CollectionsForeign = m("5300.5");
+    f.DiscountForeign = m("0.5");
+    f.Balance = m("-300.5");
+    f.GrandTotalTl = m("150000");
+    f.Collections = m("159015");
+    f.Discount = m("0");
+    f.BalanceTl = m("-9015");
+    f.Principal = m("4200");
+    f.PreFilingInterest = m("85");
+    const auto lines = figureLines(f, false);
+    QCOMPARE(lines.size(), std::size_t(2));
+    // The currency line: an overpaid file shows what was paid over.
+    QVERIFY(lines[0].currencyLine);
+    QCOMPARE(lines[0].alacak, m("5000"));
+    QCOMPARE(lines[0].odenen, m("5300.5"));
+    QCOMPARE(lines[0].iskonto, Money());
+    QCOMPARE(lines[0].kalan, m("-300.5"));
+    // The lira line.
+    QVERIFY(!lines[1].currencyLine);
+    QCOMPARE(lines[1].alacak, m("150000"));
+    QCOMPARE(lines[1].odenen, m("159015"));
+    QCOMPARE(lines[1].kalan, m("-9015"));
+    QCOMPARE(lines[1].asilAlacak, m("4200"));
+    QCOMPARE(lines[1].takipOncesiFaiz, m("85"));
+}
+
+void TestFigures::captions()
+{
+    const QList<std::pair<const char*, const char*>> types = {
+        {"05401", "2"}, {"05501", "3"},  {"05301", "4-5"}, {"15101", "6"},  {"04901", "7"},  {"04908", "7"},
+        {"04909", ""},  {"05001", "8"},  {"15201", "9"},   {"16301", "10"}, {"16302", "10"}, {"15301", "11"},
+        {"05201", "12"}, {"05101", "13"}, {"05601", "14"},  {"", ""}};
+    for (const auto& [type, number] : types)
+        QCOMPARE(formExampleNumber(QString::fromLatin1(type)), QString::fromLatin1(number));
+    QCOMPARE(stateCaption("0"), QStringLiteral("Der."));
+    QCOMPARE(stateCaption("1"), QStringLiteral("İnfaz"));
+    QCOMPARE(stateCaption("2"), QStringLiteral("Atıl"));
+    QCOMPARE(stateCaption("3"), QStringLiteral("İade"));
+    QCOMPARE(stateCaption("9"), QString());
+}
+
+void TestFigures::cellTexts()
+{
+    QCOMPARE(displayText(amountValue(m("1234567.5")), ColumnKind::Amount), QStringLiteral("1.234.568"));
+    QCOMPARE(displayText(amountValue(m("-9015.4")), ColumnKind::Amount), QStringLiteral("-9.015"));
+    QCOMPARE(displayText(amountValue(Money()), ColumnKind::Amount), QStringLiteral("0"));
+    QCOMPARE(displayText(QDate(2021, 5, 10), ColumnKind::Date), QStringLiteral("10.05.2021"));
+    QCOMPARE(displayText(QStringLiteral("2021-05-10"), ColumnKind::Date), QStringLiteral("10.05.2021"));
+}
+
+void TestFigures::workbookReadBack()
+{
+    Sheet s;
+    s.name = QStringLiteral("İcra dosyaları");
+    s.columns = {{"Müvekkil/ler", "Muvekkil_adi", ColumnKind::Text, true, false},
+                 {"Takip Tarihi", "Icra_takiptarihi", ColumnKind::Date, true, false},
+                 {"Dosya no", "Icra_dosyano", ColumnKind::Number, true, false},
+                 {"Kalan", "Kalan", ColumnKind::Amount, true, true}};
+    s.rows = {{{"Müvekkil/ler: AYŞE (2)", QVariant(), QVariant(), amountValue(m("1500.25"))}, 0, true},
+              {{"AYŞE", QDate(2021, 5, 10), 200, amountValue(m("1000.12"))}, 1, false},
+              {{"AYŞE", QDate(2022, 6, 1), 50, amountValue(m("500.13"))}, 1, false}};
+    s.footer = {QVariant(), QVariant(), QVariant(), amountValue(m("1500.25"))};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rapor.xlsx");
+    QString error;
+    QVERIFY2(writeSheetXlsx(path, s, &error), qPrintable(error));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const auto x = test::readXlsx(f.readAll());
+
+    QCOMPARE(x.at("A1").value, QStringLiteral("Müvekkil/ler"));
+    QCOMPARE(x.at("A2").type, QChar('s'));
+    QCOMPARE(x.at("A2").value, QStringLiteral("Müvekkil/ler: AYŞE (2)"));
+    QCOMPARE(x.at("D2").type, QChar('n'));
+    QCOMPARE(x.at("D2").value.toDouble(), 1500.25);
+    QCOMPARE(x.at("D3").value.toDouble(), 1000.12);
+    QCOMPARE(x.at("D3").format, QStringLiteral("#,##0;-#,##0"));
+    // A date is a day number with a date format.
+    QCOMPARE(x.at("B3").type, QChar('n'));
+    QCOMPARE(x.at("B3").value.toInt(), int(QDate(1899, 12, 30).daysTo(QDate(2021, 5, 10))));
+    QCOMPARE(x.at("B3").format, QStringLiteral("dd.mm.yyyy"));
+    QCOMPARE(x.at("C4").type, QChar('n'));
+    QCOMPARE(x.at("C4").value.toInt(), 50);
+    // The group's rows are one level in, and shown.
+    QCOMPARE(x.levels.value(2), 0);
+    QCOMPARE(x.levels.value(3), 1);
+    QCOMPARE(x.levels.value(4), 1);
+    QCOMPARE(x.at("D5").value.toDouble(), 1500.25);
+}
+
+void TestFigures::csvText()
+{
+    Sheet s;
+    s.columns = {{"Ad", "a", ColumnKind::Text, true, false},
+                 {"Tarih", "t", ColumnKind::Date, true, false},
+                 {"Kalan", "k", ColumnKind::Amount, true, false}};
+    s.rows = {{{"ALİ, VELİ \"AŞ\"", QDate(2021, 5, 10), amountValue(m("-1234.565"))}, 0, false},
+              {{"A\nB", QVariant(), amountValue(m("0.05"))}, 0, false}};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rapor.csv");
+    QVERIFY(writeSheetCsv(path, s));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(f.readAll()),
+             QStringLiteral("Ad,Tarih,Kalan\r\n\"ALİ, VELİ \"\"AŞ\"\"\",2021-05-10,-1234.56\r\n\"A\nB\",,0.05\r\n"));
+}
+
+QTEST_GUILESS_MAIN(TestFigures)
+#include "tst_reports_figures.moc"

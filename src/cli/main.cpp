@@ -37,6 +37,8 @@ const std::map<QString, Command>& commands()
          {cmdGuncelle, "guncelle --db YOL|postgresql://... --paket DOSYA [--anahtar ANAHTAR]   imzalı güncelleme paketini uygular"}},
         {QStringLiteral("referans"),
          {cmdReferans, "referans --db YOL|postgresql://... [--klasor KLASÖR]   eksik referans verilerini yükler"}},
+        {QStringLiteral("kur"),
+         {cmdKur, "kur --db YOL|postgresql://... --dosya KURLAR.xml [--uzerine-yaz]   Merkez Bankası günlük kurlarını kur tablosuna yazar"}},
     };
     return list;
 }

@@ -79,7 +79,7 @@ void FeeTariffStore::setMinimum(const QDate& date, std::optional<double> amount)
     const int n = db_.exec(QStringLiteral("update avukatlikasgari set Avukatlikasgari_tutar = ? where Avukatlikasgari_tarih = ?"),
                            {v, date});
     if (n == 0)
-        db_.exec(QStringLiteral("insert into avukatlikasgari (Avukatlikasgari_tarih, Avukatlikasgari_tutar) values (?, ?)"), {v, date});
+        db_.exec(QStringLiteral("insert into avukatlikasgari (Avukatlikasgari_tarih, Avukatlikasgari_tutar) values (?, ?)"), {date, v});
     tx.commit();
 }
 

@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <tuple>
+
 using namespace icra;
 using namespace icra::claims;
 namespace fx = icra::claims::fixtures;
@@ -34,6 +36,14 @@ QByteArray centralBankFile()
 }
 
 int count(db::Database& db, const QString& sql, const QVariantList& p = {}) { return db.scalar(sql, p).toInt(); }
+
+// The delivered rows out of the way: each test states the rows it reads.
+void emptyReferenceTables(db::Database& db)
+{
+    for (const char* t : {"alacaktip", "faizadi", "faizadix", "faiz", "faizx", "parametre", "parametreav", "avukatlikasgari",
+                          "kurtablosu"})
+        db.exec(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
+}
 
 }  // namespace
 
@@ -65,6 +75,7 @@ void TestMaintenance::claimTypeChecksAndDeletion()
     QFETCH(QString, engine);
     ICRA_NEED_DB(t, engine);
     db::Database& db = t->db();
+    emptyReferenceTables(db);
     ClaimTypeStore store(db);
 
     // Without a name or without an interest type nothing is written.
@@ -97,6 +108,7 @@ void TestMaintenance::claimTypeMoveAndRenumber()
     QFETCH(QString, engine);
     ICRA_NEED_DB(t, engine);
     db::Database& db = t->db();
+    emptyReferenceTables(db);
     ClaimTypeStore store(db);
     for (const char* name : {"A", "B", "C", "D", "E"}) {
         ClaimType c{0, QString::fromLatin1(name), 1, 10, true};  // equal positions: the list falls back on numbers
@@ -166,6 +178,7 @@ void TestMaintenance::rateRows()
     QFETCH(QString, engine);
     ICRA_NEED_DB(t, engine);
     db::Database& db = t->db();
+    emptyReferenceTables(db);
     for (auto [table, tip, name, durum] : {std::tuple{"faizadi", 1, "Akdi", 1}, std::tuple{"faizadi", 2, "Mevduat", 1},
                                            std::tuple{"faizadi", 4, "Avans", 0}, std::tuple{"faizadi", 99, "Yok", 1},
                                            std::tuple{"faizadix", 4, "Avans", 0}, std::tuple{"faizadix", 99, "Yok", 1}})
@@ -213,6 +226,7 @@ void TestMaintenance::exchangeRowsAndImport()
     QFETCH(QString, engine);
     ICRA_NEED_DB(t, engine);
     db::Database& db = t->db();
+    emptyReferenceTables(db);
     ExchangeRateStore store(db);
     store.insert({QDate(2026, 12, 10), QString(), 42.5, 49.8, std::nullopt});
     QVERIFY(!store.find(QDate(2026, 12, 11)));
@@ -286,6 +300,7 @@ void TestMaintenance::constantsWithMissingValues()
     QFETCH(QString, engine);
     ICRA_NEED_DB(t, engine);
     db::Database& db = t->db();
+    emptyReferenceTables(db);
     // Two rows in one year, and one with fixed fees the delivered data lacks.
     db.exec("insert into parametre (Parametre_tarih, Parametre_faiz, Parametre_basvuruharci, Parametre_vekaletharci) "
             "values (?, 24, 615.4, 87.5)", {QDate(2021, 1, 1)});
@@ -321,6 +336,7 @@ void TestMaintenance::tariffEditing()
     QFETCH(QString, engine);
     ICRA_NEED_DB(t, engine);
     db::Database& db = t->db();
+    emptyReferenceTables(db);
     FeeTariffStore store(db);
     const QDate d(2021, 9, 1);
     std::vector<reference::TariffBracket> b = {{1, 1, 60000, 16, 0}, {2, 60001, 120000, 15, 0}, {3, 120001, 999999999, 14, 0}};
@@ -366,6 +382,7 @@ void TestMaintenance::interestDetailEqualsRecording()
     session.setConnection(t->connectAgain());
     session.CalculationDate = session.AccountDate = QDate(2017, 6, 30);
     db::Database& db = session.db();
+    emptyReferenceTables(db);
     fx::referenceRows(db);
     db.exec("insert into faizadi (Faizadi_tip, Faizadi_adi, Faizadi_pos, Faizadi_durum) values (7, 'Avans', 1, 1)");
     const qint64 sira = fx::file(db, QStringLiteral("05301"), QDate(2016, 7, 1));

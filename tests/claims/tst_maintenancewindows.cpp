@@ -15,14 +15,17 @@
 #include "support/uitools.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTemporaryDir>
 
 using namespace icra;
 using namespace icra::claims::ui;
@@ -42,6 +45,8 @@ struct Office {
     {
         session.setConnection(t->connectAgain());
         session.CalculationDate = session.AccountDate = QDate(2017, 6, 30);
+        for (const char* t : {"alacaktip", "faizadi", "parametreav", "avukatlikasgari", "kurtablosu"})
+            db().exec(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
         fx::referenceRows(db());
         for (auto [tip, name] : {std::pair{2, "Mevduat Faizi"}, std::pair{3, "Ankara"}, std::pair{7, "Avans Faizi"}})
             db().exec("insert into faizadi (Faizadi_tip, Faizadi_adi, Faizadi_pos, Faizadi_durum) values (?, ?, ?, 1)",
@@ -117,19 +122,22 @@ void TestMaintenanceWindows::rateTable()
     picture(&w, QStringLiteral("faiz-tablosu"));
 
     w.addRow();
-    QVERIFY(!w.commitCell(0, 0, QStringLiteral("28.10.1926")));
+    int at = w.grid()->currentRow();
+    QCOMPARE(w.grid()->rowCount(), 3);
+    QVERIFY(!w.commitCell(at, 0, QStringLiteral("28.10.1926")));
     QCOMPARE(o.messages.shown.last(), QStringLiteral("Lütfen tarih bilgisini tam olarak giriniz."));
-    QVERIFY(!w.commitCell(0, 0, QStringLiteral("01.01.%1").arg(QDate::currentDate().year() + 2)));
+    QVERIFY(!w.commitCell(at, 0, QStringLiteral("01.01.%1").arg(QDate::currentDate().year() + 2)));
     QCOMPARE(o.messages.shown.last(), QStringLiteral("Tarih bilgisini yanlış girdiniz!"));
-    QVERIFY(w.commitCell(0, 0, QStringLiteral("01.01.%1").arg(QDate::currentDate().year() + 1)));
-    QVERIFY(w.commitCell(0, 1, QStringLiteral("37,5")));
+    QVERIFY(w.commitCell(at, 0, QStringLiteral("01.01.%1").arg(QDate::currentDate().year() + 1)));
+    QVERIFY(w.commitCell(at, 1, QStringLiteral("37,5")));
     QCOMPARE(o.count("select count(*) from faiz where Faiz_tip = 2 and Faiz_oran = 37.5"), 1);
     // A second rate for a date the type already has is cancelled.
     w.addRow();
-    QVERIFY(w.commitCell(0, 0, QStringLiteral("01.10.2015")));
-    QVERIFY(!w.commitCell(0, 1, QStringLiteral("5")));
+    at = w.grid()->currentRow();
+    QVERIFY(w.commitCell(at, 0, QStringLiteral("01.10.2015")));
+    QVERIFY(!w.commitCell(at, 1, QStringLiteral("5")));
     QCOMPARE(o.messages.shown.last(), QStringLiteral("Lütfen tekrar deneyin..."));
-    QCOMPARE(w.grid()->item(0, 0)->text(), QString());
+    QCOMPARE(w.grid()->item(at, 0)->text(), QString());
     QCOMPARE(o.count("select count(*) from faiz where Faiz_tip = 2"), 3);
 }
 

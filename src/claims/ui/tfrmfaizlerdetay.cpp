@@ -9,6 +9,7 @@
 #include "shell/session.h"
 
 #include <QDesktopServices>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>

@@ -17,6 +17,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace icra::claims::ui {
 
 Tfrmprmtrav::Tfrmprmtrav(shell::Session& session, QWidget* parent) : QDialog(parent), store_(session.db())

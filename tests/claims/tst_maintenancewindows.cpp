@@ -165,6 +165,13 @@ void TestMaintenanceWindows::exchangeRates()
     QCOMPARE(w.grid()->item(0, 1)->text(), QStringLiteral("42,6888"));
     picture(&w, QStringLiteral("kur-tablosu"));
 
+    // A day without a row gets one for rates typed by hand.
+    w.dateField()->setDate(QDate(2026, 12, 14));
+    QVERIFY(!w.findDate());
+    w.addDate();
+    QVERIFY(w.findDate());
+    QCOMPARE(w.grid()->rowCount(), 2);
+    QCOMPARE(w.grid()->item(1, 0)->text(), QStringLiteral("14 Aralık 2026 Pazartesi"));
     w.grid()->item(0, 3)->setText(QStringLiteral("1,5"));
     QVERIFY(w.hasChanges());
     o.messages.answers = {true};

@@ -39,6 +39,8 @@ TFormkurtablosu::TFormkurtablosu(shell::Session& session, QWidget* parent)
     date_->setDateRange(shell::earliestDate(), shell::latestDate());
     auto* find = new QPushButton(QStringLiteral("Bul"), this);
     connect(find, &QPushButton::clicked, this, [this] { findDate(); });
+    auto* add = new QPushButton(QStringLiteral("Ekle"), this);
+    connect(add, &QPushButton::clicked, this, &TFormkurtablosu::addDate);
     auto* file = new QPushButton(QStringLiteral("Merkez Bankası Dosyası..."), this);
     connect(file, &QPushButton::clicked, this, &TFormkurtablosu::chooseFile);
     fetch_ = new QPushButton(QStringLiteral("Merkez Bankası'ndan Al"), this);
@@ -64,6 +66,7 @@ TFormkurtablosu::TFormkurtablosu(shell::Session& session, QWidget* parent)
     top->addWidget(new QLabel(QStringLiteral("Tarih"), this));
     top->addWidget(date_);
     top->addWidget(find);
+    top->addWidget(add);
     top->addStretch();
     top->addWidget(file);
     top->addWidget(fetch_);
@@ -105,6 +108,24 @@ bool TFormkurtablosu::findDate()
             return true;
         }
     return false;
+}
+
+void TFormkurtablosu::addDate()
+{
+    if (findDate())
+        return;
+    try {
+        if (hasChanges() && !saveChanges())
+            return;
+        ExchangeRateRow row;
+        row.date = date_->date();
+        row.dateText = exchangeDateText(row.date);
+        store_.insert(row);
+        reload();
+        findDate();
+    } catch (const db::DbError& e) {
+        shell::messages().error(e.text());
+    }
 }
 
 bool TFormkurtablosu::hasChanges() const

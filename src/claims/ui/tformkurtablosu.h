@@ -1,6 +1,6 @@
 #pragma once
 // TFormkurtablosu, "Kur Tablosu": the exchange rates by day. The date field
-// finds a day's row; the rates are edited in place and saved on request
+// finds a day's row and "Ekle" adds one for it; the rates are edited in place and saved on request
 // when the window closes. "Merkez Bankası Dosyası" reads the central bank's
 // daily rates file and "Merkez Bankası'ndan Al" fetches it from the address
 // of the setting MerkezBankasiKurAdresi (inactive without one): the dollar
@@ -32,6 +32,8 @@ public:
 
     // Makes the row of the date field current; false when there is none.
     bool findDate();
+    // "Ekle": a row for the date of the date field, when it has none, for rates typed by hand.
+    void addDate();
     // Imports the central bank's file content; the result is shown to the user.
     void importFile(const QByteArray& xml);
     // Saves the changed rows; false when one could not be saved.

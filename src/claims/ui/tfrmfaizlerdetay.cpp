@@ -56,6 +56,8 @@ TFrmfaizlerdetay::TFrmfaizlerdetay(shell::Session& session, qint64 icraSira, QWi
     auto* close = new QPushButton(QStringLiteral("Çıkış"), this);
     for (QPushButton* b : {toggle_, all, print, send, save, close})
         b->setAutoDefault(false);
+    // Wide enough for the longest of its captions.
+    toggle_->setMinimumWidth(toggle_->fontMetrics().horizontalAdvance(QStringLiteral("Takip Sonrası İşleyen Faizi Göster")) + 24);
     connect(toggle_, &QPushButton::clicked, this, &TFrmfaizlerdetay::toggle);
     connect(all, &QPushButton::clicked, this, &TFrmfaizlerdetay::showAll);
     connect(print, &QPushButton::clicked, this, &TFrmfaizlerdetay::print);

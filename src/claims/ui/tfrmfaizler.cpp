@@ -258,8 +258,9 @@ void TFrmfaizler::keyPressEvent(QKeyEvent* e)
 
 void TFrmfaizler::done(int r)
 {
-    // Every complete row was saved as it was left; a pending name too.
-    if (QWidget* editor = types_->focusWidget())
+    // Complete rows were saved as they were left; a cell still being typed
+    // in is handed over (its editor commits when it loses the focus).
+    if (QWidget* editor = focusWidget())
         editor->clearFocus();
     QDialog::done(r);
 }

@@ -23,6 +23,7 @@
 #if defined(ICRA_HAS_CLAIMS_UI)
 #include "claims/ui/claimframes.h"
 #include "claims/ui/tformalacakbilgileri.h"
+#include "claims/ui/maintenancecommands.h"
 #endif
 #if defined(ICRA_HAS_ACTIVITY_UI)
 #include "activity/ui/accountcommands.h"
@@ -129,6 +130,7 @@ int main(int argc, char* argv[])
             claims::ui::TFormAlacakBilgileri w(session, window.currentFile(), &window);
             w.exec();
         });
+        claims::ui::installMaintenanceCommands(window, session);
 #endif
 #if defined(ICRA_HAS_ACTIVITY_UI)
         activity::ui::installActivityCommands(window);

@@ -22,6 +22,7 @@ int cmdGuncelle(const QStringList& args);
 int cmdYedek(const QStringList& args);
 int cmdGeriYukle(const QStringList& args);
 int cmdRapor(const QStringList& args);
+int cmdKur(const QStringList& args);
 
 // The options a command accepts: those followed by a value, and plain flags.
 struct OptionSpec {

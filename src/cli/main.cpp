@@ -43,6 +43,8 @@ const std::map<QString, Command>& commands()
          {cmdRapor, "rapor --db YOL|postgresql://... [--tarih YYYY-AA-GG] [ölçütler] --cikti DOSYA.xlsx|DOSYA.csv   icra dosyaları listesi ve tutarları"}},
         {QStringLiteral("referans"),
          {cmdReferans, "referans --db YOL|postgresql://... [--klasor KLASÖR]   eksik referans verilerini yükler"}},
+        {QStringLiteral("kur"),
+         {cmdKur, "kur --db YOL|postgresql://... --dosya KURLAR.xml [--uzerine-yaz]   Merkez Bankası günlük kurlarını kur tablosuna yazar"}},
     };
     return list;
 }

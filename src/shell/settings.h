@@ -32,6 +32,9 @@ public:
     static inline const QString EpostaSertifika = QStringLiteral("EpostaSertifika");
     // Base web address of the maker's small text files (message, release date); empty: no fetch.
     static inline const QString WebAdresi = QStringLiteral("WebAdresi");
+    // Web address of the central bank's daily indicative rates file (the
+    // "today" file); empty: the exchange-rate window fetches nothing.
+    static inline const QString MerkezBankasiKurAdresi = QStringLiteral("MerkezBankasiKurAdresi");
     // Password given to the manager "sa" when the user table has no row for him.
     static inline const QString YoneticiSifre = QStringLiteral("YoneticiSifre");
     // The maker's name and contact details, shown in the caption and the about window.

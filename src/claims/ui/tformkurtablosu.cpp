@@ -1,0 +1,249 @@
+#include "claims/ui/tformkurtablosu.h"
+
+#include "claims/ui/maintenanceformat.h"
+#include "schema/rowconflict.h"
+#include "shell/datelimits.h"
+#include "shell/messages.h"
+#include "shell/session.h"
+
+#include <QDateEdit>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace icra::claims::ui {
+
+namespace {
+
+// Rates today have four decimals; they are shown with all of them.
+constexpr int kDecimals = 4;
+
+}  // namespace
+
+TFormkurtablosu::TFormkurtablosu(shell::Session& session, QWidget* parent)
+    : QDialog(parent), session_(session), store_(session.db())
+{
+    setWindowTitle(QStringLiteral("Kur Tablosu"));
+    date_ = new QDateEdit(QDate::currentDate(), this);
+    date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    date_->setDateRange(shell::earliestDate(), shell::latestDate());
+    auto* find = new QPushButton(QStringLiteral("Bul"), this);
+    connect(find, &QPushButton::clicked, this, [this] { findDate(); });
+    auto* add = new QPushButton(QStringLiteral("Ekle"), this);
+    connect(add, &QPushButton::clicked, this, &TFormkurtablosu::addDate);
+    auto* file = new QPushButton(QStringLiteral("Merkez Bankası Dosyası..."), this);
+    connect(file, &QPushButton::clicked, this, &TFormkurtablosu::chooseFile);
+    fetch_ = new QPushButton(QStringLiteral("Merkez Bankası'ndan Al"), this);
+    fetch_->setEnabled(!session_.settings.value(shell::Settings::MerkezBankasiKurAdresi).trimmed().isEmpty());
+    connect(fetch_, &QPushButton::clicked, this, &TFormkurtablosu::fetch);
+
+    grid_ = new QTableWidget(0, 4, this);
+    grid_->setHorizontalHeaderLabels({QStringLiteral("TARİH"), QStringLiteral("USD"), QStringLiteral("EURO"), QStringLiteral("DM")});
+    grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grid_->verticalHeader()->hide();
+    connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (filling_ || item->column() == 0)
+            return;
+        bool ok = true;
+        const std::optional<double> v = readNumber(item->text(), &ok);
+        filling_ = true;
+        item->setText(ok ? formatNumber(v, kDecimals) : QString());
+        item->setData(Qt::UserRole, true);  // changed
+        filling_ = false;
+    });
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Tarih"), this));
+    top->addWidget(date_);
+    top->addWidget(find);
+    top->addWidget(add);
+    top->addStretch();
+    top->addWidget(file);
+    top->addWidget(fetch_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(grid_);
+    resize(720, 520);
+    connect(date_, &QDateEdit::editingFinished, this, [this] { findDate(); });
+    reload();
+    findDate();
+}
+
+void TFormkurtablosu::reload()
+{
+    filling_ = true;
+    rows_ = store_.load();
+    grid_->setRowCount(int(rows_.size()));
+    for (int i = 0; i < int(rows_.size()); ++i) {
+        const ExchangeRateRow& r = rows_[size_t(i)];
+        auto* date = new QTableWidgetItem(r.dateText.isEmpty() ? exchangeDateText(r.date) : r.dateText);
+        date->setFlags(date->flags() & ~Qt::ItemIsEditable);
+        grid_->setItem(i, 0, date);
+        const std::optional<double> values[] = {r.usd, r.euro, r.dm};
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QTableWidgetItem(formatNumber(values[c], kDecimals));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid_->setItem(i, c + 1, item);
+        }
+    }
+    filling_ = false;
+}
+
+bool TFormkurtablosu::findDate()
+{
+    for (int i = 0; i < int(rows_.size()); ++i)
+        if (rows_[size_t(i)].date == date_->date()) {
+            grid_->setCurrentCell(i, 1);
+            grid_->scrollToItem(grid_->item(i, 1));
+            return true;
+        }
+    return false;
+}
+
+void TFormkurtablosu::addDate()
+{
+    if (findDate())
+        return;
+    try {
+        if (hasChanges() && !saveChanges())
+            return;
+        ExchangeRateRow row;
+        row.date = date_->date();
+        row.dateText = exchangeDateText(row.date);
+        store_.insert(row);
+        reload();
+        findDate();
+    } catch (const db::DbError& e) {
+        shell::messages().error(e.text());
+    }
+}
+
+bool TFormkurtablosu::hasChanges() const
+{
+    for (int i = 0; i < grid_->rowCount(); ++i)
+        for (int c = 1; c < 4; ++c)
+            if (grid_->item(i, c) && grid_->item(i, c)->data(Qt::UserRole).toBool())
+                return true;
+    return false;
+}
+
+bool TFormkurtablosu::saveChanges()
+{
+    try {
+        for (int i = 0; i < grid_->rowCount(); ++i) {
+            bool changed = false;
+            for (int c = 1; c < 4; ++c)
+                changed = changed || grid_->item(i, c)->data(Qt::UserRole).toBool();
+            if (!changed)
+                continue;
+            ExchangeRateRow now = rows_[size_t(i)];
+            now.usd = readNumber(grid_->item(i, 1)->text());
+            now.euro = readNumber(grid_->item(i, 2)->text());
+            now.dm = readNumber(grid_->item(i, 3)->text());
+            store_.update(rows_[size_t(i)], now);
+            rows_[size_t(i)] = now;
+            for (int c = 1; c < 4; ++c)
+                grid_->item(i, c)->setData(Qt::UserRole, false);
+        }
+        return true;
+    } catch (const db::RowChangedElsewhere& e) {
+        shell::messages().warn(e.text());
+        if (shell::messages().ask(db::reloadQuestion()))
+            reload();
+    } catch (const db::DbError& e) {
+        shell::messages().error(e.text());
+    }
+    return false;
+}
+
+void TFormkurtablosu::importFile(const QByteArray& xml)
+{
+    try {
+        // Typed changes first, so that the question below sees them.
+        if (hasChanges() && !saveChanges())
+            return;
+        const CentralBankRates rates = parseCentralBankRates(xml);
+        RateImport result = importCentralBankRates(session_.db(), rates, false);
+        if (result == RateImport::Differs) {
+            if (!shell::messages().ask(overwriteRatesQuestion(rates.date)))
+                return;
+            result = importCentralBankRates(session_.db(), rates, true);
+        }
+        reload();
+        date_->setDate(rates.date);
+        findDate();
+        const QString day = rates.date.toString(QStringLiteral("dd.MM.yyyy"));
+        shell::messages().inform(result == RateImport::Unchanged
+                                     ? QStringLiteral("%1 tarihli kurlar zaten kayıtlı.").arg(day)
+                                     : QStringLiteral("%1 tarihli kurlar kaydedildi: USD %2, EURO %3.")
+                                           .arg(day, formatNumber(rates.usd, kDecimals), formatNumber(rates.euro, kDecimals)));
+    } catch (const CentralBankFileError& e) {
+        shell::messages().warn(QStringLiteral("Kur dosyası okunamadı: %1").arg(e.text()));
+    } catch (const db::DbError& e) {
+        shell::messages().error(e.text());
+    }
+}
+
+void TFormkurtablosu::chooseFile()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Merkez Bankası Kur Dosyası"), QString(),
+                                                      QStringLiteral("XML (*.xml)"));
+    if (path.isEmpty())
+        return;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        shell::messages().warn(QStringLiteral("Kur dosyası açılamadı: %1").arg(path));
+        return;
+    }
+    importFile(f.readAll());
+}
+
+void TFormkurtablosu::fetch()
+{
+    const QUrl url(session_.settings.value(shell::Settings::MerkezBankasiKurAdresi).trimmed());
+    if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))) {
+        shell::messages().warn(QStringLiteral("Merkez Bankası kur adresi geçersiz: %1").arg(url.toString()));
+        return;
+    }
+    auto* net = new QNetworkAccessManager(this);
+    QNetworkRequest request(url);
+    request.setTransferTimeout(20000);
+    fetch_->setEnabled(false);
+    QNetworkReply* reply = net->get(request);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, net] {
+        fetch_->setEnabled(true);
+        const QByteArray body = reply->readAll().left(4 * 1024 * 1024);
+        const bool ok = reply->error() == QNetworkReply::NoError;
+        const QString error = reply->errorString();
+        reply->deleteLater();
+        net->deleteLater();
+        if (!ok) {
+            shell::messages().warn(QStringLiteral("Merkez Bankası kurları alınamadı: %1").arg(error));
+            return;
+        }
+        importFile(body);
+    });
+}
+
+void TFormkurtablosu::done(int r)
+{
+    if (hasChanges()) {
+        if (shell::messages().ask(QStringLiteral("D E Ğ İ Ş İ K L İ K L E R  K A Y D E D İ L S İ N  M İ ?"))) {
+            if (!saveChanges())
+                return;
+        }
+    }
+    QDialog::done(r);
+}
+
+}  // namespace icra::claims::ui

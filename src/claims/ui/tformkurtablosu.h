@@ -1,0 +1,60 @@
+#pragma once
+// TFormkurtablosu, "Kur Tablosu": the exchange rates by day. The date field
+// finds a day's row and "Ekle" adds one for it; the rates are edited in place and saved on request
+// when the window closes. "Merkez Bankası Dosyası" reads the central bank's
+// daily rates file and "Merkez Bankası'ndan Al" fetches it from the address
+// of the setting MerkezBankasiKurAdresi (inactive without one): the dollar
+// and euro selling rates go into the row of the file's date, and a row the
+// office typed itself is replaced only after asking.
+
+#include "claims/exchangerates.h"
+
+#include <QDialog>
+
+class QDateEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace icra::shell {
+class Session;
+}
+
+namespace icra::claims::ui {
+
+class TFormkurtablosu : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormkurtablosu(shell::Session& session, QWidget* parent = nullptr);
+
+    QTableWidget* grid() const { return grid_; }
+    QDateEdit* dateField() const { return date_; }
+    QPushButton* fetchButton() const { return fetch_; }
+
+    // Makes the row of the date field current; false when there is none.
+    bool findDate();
+    // "Ekle": a row for the date of the date field, when it has none, for rates typed by hand.
+    void addDate();
+    // Imports the central bank's file content; the result is shown to the user.
+    void importFile(const QByteArray& xml);
+    // Saves the changed rows; false when one could not be saved.
+    bool saveChanges();
+    bool hasChanges() const;
+
+protected:
+    void done(int r) override;
+
+private:
+    void reload();
+    void chooseFile();
+    void fetch();
+
+    shell::Session& session_;
+    ExchangeRateStore store_;
+    std::vector<ExchangeRateRow> rows_;
+    QDateEdit* date_;
+    QTableWidget* grid_;
+    QPushButton* fetch_;
+    bool filling_ = false;
+};
+
+}  // namespace icra::claims::ui

@@ -1,0 +1,268 @@
+#include "claims/ui/tfrmfaizler.h"
+
+#include "claims/ui/maintenanceformat.h"
+#include "schema/rowconflict.h"
+#include "shell/messages.h"
+#include "shell/session.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace icra::claims::ui {
+
+namespace {
+
+constexpr int kRead = Qt::UserRole;  // the date a row had when read (invalid: new row)
+
+}  // namespace
+
+TFrmfaizler::TFrmfaizler(shell::Session& session, QWidget* parent) : TFrmfaizler(session, RateTables::Official, parent) {}
+
+TFrmfaizler::TFrmfaizler(shell::Session& session, RateTables kind, QWidget* parent)
+    : QDialog(parent), session_(session), kind_(kind), store_(session.db(), kind)
+{
+    setWindowTitle(kind == RateTables::Official ? QStringLiteral("Faiz Tablosu")
+                                                : QStringLiteral("Faiz Tablosu (Kullanıcı Tanımlı)"));
+    build();
+}
+
+TFrmFaizlerx::TFrmFaizlerx(shell::Session& session, QWidget* parent) : TFrmfaizler(session, RateTables::UserDefined, parent) {}
+
+void TFrmfaizler::build()
+{
+    types_ = new QListWidget(this);
+    types_->setFixedWidth(240);
+    description_ = new QLabel(this);
+    description_->setWordWrap(true);
+    description_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    description_->setVisible(kind_ == RateTables::Official);
+    grid_ = new QTableWidget(0, 2, this);
+    grid_->setHorizontalHeaderLabels({QStringLiteral("TARİH"), QStringLiteral("ORAN")});
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid_->verticalHeader()->hide();
+
+    auto* add = new QPushButton(QStringLiteral("Ekle"), this);
+    auto* remove = new QPushButton(QStringLiteral("Sil"), this);
+    connect(add, &QPushButton::clicked, this, &TFrmfaizler::addRow);
+    connect(remove, &QPushButton::clicked, this, &TFrmfaizler::deleteCurrent);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(description_);
+    right->addWidget(grid_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(add);
+    buttons->addWidget(remove);
+    buttons->addStretch();
+    right->addLayout(buttons);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(types_);
+    layout->addLayout(right, 1);
+    resize(760, 520);
+
+    typeRows_ = store_.rateWindowTypes();
+    for (const InterestTypeName& t : typeRows_) {
+        auto* item = new QListWidgetItem(t.name, types_);
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+    }
+    connect(types_, &QListWidget::currentRowChanged, this, &TFrmfaizler::selectType);
+    connect(types_, &QListWidget::itemChanged, this, &TFrmfaizler::typeRenamed);
+    connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!filling_)
+            commitCell(item->row(), item->column(), item->text());
+    });
+    if (!typeRows_.empty())
+        types_->setCurrentRow(0);
+}
+
+int TFrmfaizler::currentType() const
+{
+    const int row = types_->currentRow();
+    return row >= 0 && row < int(typeRows_.size()) ? typeRows_[size_t(row)].type : -1;
+}
+
+void TFrmfaizler::typeRenamed(QListWidgetItem* item)
+{
+    const int row = types_->row(item);
+    if (row < 0 || row >= int(typeRows_.size()) || typeRows_[size_t(row)].name == item->text().trimmed())
+        return;
+    InterestTypeName t = typeRows_[size_t(row)];
+    t.name = item->text().trimmed().left(30);
+    try {
+        store_.saveTypeName(t);
+        typeRows_[size_t(row)] = t;
+    } catch (const db::DbError& e) {
+        shell::messages().error(e.text());
+    }
+}
+
+void TFrmfaizler::selectType(int)
+{
+    if (kind_ == RateTables::Official)
+        description_->setText(interestTypeDescription(currentType()));
+    loadRates();
+}
+
+void TFrmfaizler::loadRates()
+{
+    filling_ = true;
+    grid_->setRowCount(0);
+    const int type = currentType();
+    if (type >= 0) {
+        const std::vector<RateRow> rows = store_.rates(type);
+        grid_->setRowCount(int(rows.size()));
+        for (int i = 0; i < int(rows.size()); ++i) {
+            auto* date = new QTableWidgetItem(rows[size_t(i)].date.toString(QStringLiteral("dd.MM.yyyy")));
+            date->setData(kRead, rows[size_t(i)].date);
+            grid_->setItem(i, 0, date);
+            auto* rate = new QTableWidgetItem(formatNumber(rows[size_t(i)].rate, 2));
+            rate->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid_->setItem(i, 1, rate);
+        }
+        if (rows.empty())
+            grid_->setRowCount(1);
+    }
+    filling_ = false;
+    if (grid_->rowCount() > 0)
+        grid_->setCurrentCell(kind_ == RateTables::Official ? grid_->rowCount() - 1 : 0, 0);
+}
+
+bool TFrmfaizler::commitCell(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= grid_->rowCount())
+        return false;
+    filling_ = true;
+    if (!grid_->item(row, column))
+        grid_->setItem(row, column, new QTableWidgetItem);
+    grid_->item(row, column)->setText(text);
+    filling_ = false;
+    if (column == 0) {
+        const QString problem = rateDateProblem(kind_, text);
+        if (!problem.isEmpty()) {
+            shell::messages().warn(problem);
+            // The refused date stays open for correction.
+            QTimer::singleShot(0, this, [this, row] {
+                if (row < grid_->rowCount()) {
+                    grid_->setCurrentCell(row, 0);
+                    grid_->editItem(grid_->item(row, 0));
+                }
+            });
+            return false;
+        }
+    } else {
+        bool ok = true;
+        const std::optional<double> v = readNumber(text, &ok);
+        if (!ok) {
+            shell::messages().warn(QStringLiteral("Oran bilgisini yanlış girdiniz!"));
+            return false;
+        }
+        filling_ = true;
+        grid_->item(row, 1)->setText(formatNumber(v, 2));
+        grid_->item(row, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        filling_ = false;
+    }
+    return saveRow(row);
+}
+
+bool TFrmfaizler::saveRow(int row)
+{
+    QTableWidgetItem* date = grid_->item(row, 0);
+    QTableWidgetItem* rate = grid_->item(row, 1);
+    if (!date || !rate || date->text().trimmed().isEmpty() || rate->text().trimmed().isEmpty())
+        return true;  // not complete yet
+    const QDate d = QDate::fromString(date->text().trimmed(), QStringLiteral("dd.MM.yyyy")).isValid()
+                        ? QDate::fromString(date->text().trimmed(), QStringLiteral("dd.MM.yyyy"))
+                        : QDate::fromString(date->text().trimmed(), QStringLiteral("d.M.yyyy"));
+    const QDate read = date->data(kRead).toDate();
+    const RateRow r{d, readNumber(rate->text()).value_or(0)};
+    try {
+        store_.saveRate(currentType(), r, read);
+        filling_ = true;
+        date->setData(kRead, d);
+        filling_ = false;
+        return true;
+    } catch (const db::RowChangedElsewhere& e) {
+        shell::messages().warn(e.text());
+        if (shell::messages().ask(db::reloadQuestion()))
+            loadRates();
+    } catch (const db::DbError& e) {
+        // The row's changes are cancelled.
+        shell::messages().error(e.text());
+        filling_ = true;
+        if (read.isValid()) {
+            for (const RateRow& old : store_.rates(currentType()))
+                if (old.date == read) {
+                    date->setText(read.toString(QStringLiteral("dd.MM.yyyy")));
+                    rate->setText(formatNumber(old.rate, 2));
+                }
+        } else {
+            date->setText(QString());
+            rate->setText(QString());
+        }
+        filling_ = false;
+    }
+    return false;
+}
+
+void TFrmfaizler::addRow()
+{
+    if (currentType() < 0)
+        return;
+    const int at = std::max(0, grid_->currentRow());
+    filling_ = true;
+    grid_->insertRow(at);
+    filling_ = false;
+    grid_->setCurrentCell(at, 0);
+    grid_->editItem(grid_->item(at, 0));
+}
+
+void TFrmfaizler::deleteCurrent()
+{
+    const int row = grid_->currentRow();
+    const int type = currentType();
+    if (row < 0 || type < 0)
+        return;
+    const QDate read = grid_->item(row, 0) ? grid_->item(row, 0)->data(kRead).toDate() : QDate();
+    if (!read.isValid()) {  // nothing saved: the typing is cancelled
+        loadRates();
+        return;
+    }
+    if (!shell::messages().askDestructive(QStringLiteral("K A Y D I  S İ L İ Y O R U M...")))
+        return;
+    try {
+        store_.deleteRate(type, read);
+    } catch (const db::RowChangedElsewhere& e) {
+        shell::messages().warn(e.text());
+    } catch (const db::DbError& e) {
+        shell::messages().error(e.text());
+    }
+    loadRates();
+}
+
+void TFrmfaizler::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F2 || e->key() == Qt::Key_F5) {
+        deleteCurrent();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TFrmfaizler::done(int r)
+{
+    // Complete rows were saved as they were left; a cell still being typed
+    // in is handed over (its editor commits when it loses the focus).
+    if (QWidget* editor = focusWidget())
+        editor->clearFocus();
+    QDialog::done(r);
+}
+
+}  // namespace icra::claims::ui

@@ -1,0 +1,62 @@
+#pragma once
+// Tfrmprmtr, "Ön Değerler": the dated constants of enforcement files, one
+// card per start date (a list of the dates, newest first). A value the
+// delivered data does not know is shown as missing, never as 0, so the
+// office can fill it. "Yeni" starts the card of a new date from the one
+// shown; "Tamam" saves and closes; "İptal" and closing ask about changes.
+
+#include "claims/yearlyconstants.h"
+
+#include <QDialog>
+#include <map>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace icra::shell {
+class Session;
+}
+
+namespace icra::claims::ui {
+
+class Tfrmprmtr : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmprmtr(shell::Session& session, QWidget* parent = nullptr);
+
+    QComboBox* dateList() const { return dates_; }
+    QLabel* heading() const { return heading_; }
+    QLineEdit* field(const QString& column) const;
+    QLineEdit* dateField() const { return date_; }
+    bool changed() const { return changed_; }
+
+    void showDate(int index);
+    void newCard();  // "Yeni"
+    bool save();     // false: the card stays open with what was typed
+    void tamam();
+
+    static QString missingText() { return QStringLiteral("eksik"); }
+
+protected:
+    void done(int r) override;
+
+private:
+    void showRow(const ConstantsRow& row);
+    void markMissing(QLineEdit* edit);
+
+    ConstantsStore store_;
+    std::vector<QDate> dateRows_;
+    QDate read_;  // date of the card as read; invalid for a new card
+    QComboBox* dates_;
+    QLabel* heading_;
+    QLabel* missing_;
+    QLineEdit* date_;
+    std::map<QString, QLineEdit*> fields_;
+    bool changed_ = false;
+    bool filling_ = false;
+    bool closing_ = false;
+};
+
+}  // namespace icra::claims::ui

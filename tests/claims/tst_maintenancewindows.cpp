@@ -1,0 +1,272 @@
+// The windows that keep the reference tables, driven as the office uses
+// them, and the interest detail window. Pictures of the windows go to the
+// folder named by ICRA_PICTURES when it is set.
+
+#include "claimfixtures.h"
+
+#include "claims/ui/tformkurtablosu.h"
+#include "claims/ui/tfrmalacaktipduzenle.h"
+#include "claims/ui/tfrmfaizler.h"
+#include "claims/ui/tfrmfaizlerdetay.h"
+#include "claims/ui/tfrmprmtr.h"
+#include "claims/ui/tfrmprmtrav.h"
+#include "shell/session.h"
+#include "support/testdb.h"
+#include "support/uitools.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTemporaryDir>
+
+using namespace icra;
+using namespace icra::claims::ui;
+namespace fx = icra::claims::fixtures;
+
+namespace {
+
+void picture(QWidget* w, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ICRA_PICTURES");
+    if (!folder.isEmpty())
+        test::savePicture(w, QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+struct Office {
+    Office() : t(test::TestDb::make())
+    {
+        session.setConnection(t->connectAgain());
+        session.CalculationDate = session.AccountDate = QDate(2017, 6, 30);
+        for (const char* t : {"alacaktip", "faizadi", "parametreav", "avukatlikasgari", "kurtablosu"})
+            db().exec(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
+        fx::referenceRows(db());
+        for (auto [tip, name] : {std::pair{2, "Mevduat Faizi"}, std::pair{3, "Ankara"}, std::pair{7, "Avans Faizi"}})
+            db().exec("insert into faizadi (Faizadi_tip, Faizadi_adi, Faizadi_pos, Faizadi_durum) values (?, ?, ?, 1)",
+                      {tip, QString::fromUtf8(name), tip});
+    }
+    db::Database& db() { return session.db(); }
+    int count(const QString& sql, const QVariantList& p = {}) { return db().scalar(sql, p).toInt(); }
+
+    test::TempSettings settings;
+    std::unique_ptr<test::TestDb> t;
+    shell::Session session;
+    test::RecordingMessages messages;
+};
+
+}  // namespace
+
+class TestMaintenanceWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void claimTypes();
+    void rateTable();
+    void exchangeRates();
+    void constantsShowMissing();
+    void feeTariff();
+    void interestDetail();
+};
+
+void TestMaintenanceWindows::claimTypes()
+{
+    Office o;
+    for (const char* name : {"Asıl Alacak", "Vekalet Ücreti", "Yargılama Gideri", "Faiz"})
+        fx::claimType(o.db(), QString::fromUtf8(name), 2);
+    TFrmAlacakTipDuzenle w(o.session);
+    w.show();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Alacak Tipleri"));
+    QCOMPARE(w.grid()->rowCount(), 4);
+    picture(&w, QStringLiteral("alacak-tipleri"));
+
+    w.toggleMoveMode();
+    QCOMPARE(w.moveButton()->text(), QStringLiteral("Kayıt Taşıma Modunu Kapat"));
+    w.dropRow(3, 1);
+    QCOMPARE(w.grid()->item(1, 0)->text(), QStringLiteral("Faiz"));
+    w.toggleMoveMode();
+    QCOMPARE(w.moveButton()->text(), QStringLiteral("Kayıt Taşıma Modunu Aç"));
+
+    // A new row without an interest type stays in editing.
+    w.appendRow();
+    w.grid()->item(4, 0)->setText(QStringLiteral("Masraf"));
+    QVERIFY(!w.saveCurrent());
+    QCOMPARE(o.messages.shown.last(), QStringLiteral("Alacak Tip ve Faiz Tip alanlarını doldurunuz!"));
+    auto* combo = qobject_cast<QComboBox*>(w.grid()->cellWidget(4, 1));
+    combo->setCurrentIndex(combo->findText(QStringLiteral("Ankara")));
+    QVERIFY(w.saveCurrent());
+    w.accept();
+    QStringList order;
+    for (const db::Row& r : o.db().rows("select Alacaktip_adi, Alacaktip_pos from alacaktip order by Alacaktip_pos"))
+        order << r.text("Alacaktip_adi") + QString::number(r.integer("Alacaktip_pos"));
+    QCOMPARE(order, (QStringList{"Asıl Alacak1", "Faiz2", "Vekalet Ücreti3", "Yargılama Gideri4", "Masraf5"}));
+}
+
+void TestMaintenanceWindows::rateTable()
+{
+    Office o;
+    TFrmfaizler w(o.session);
+    w.show();
+    QCOMPARE(w.typeList()->count(), 3);
+    w.typeList()->setCurrentRow(1);  // type 3
+    QVERIFY(w.description()->text().startsWith(QStringLiteral("Ankara icra hakimliklerine")));
+    w.typeList()->setCurrentRow(0);  // type 2: two rates
+    QCOMPARE(w.grid()->rowCount(), 2);
+    QCOMPARE(w.grid()->item(0, 0)->text(), QStringLiteral("01.10.2015"));
+    QCOMPARE(w.grid()->item(0, 1)->text(), QStringLiteral("20,00"));
+    picture(&w, QStringLiteral("faiz-tablosu"));
+
+    w.addRow();
+    int at = w.grid()->currentRow();
+    QCOMPARE(w.grid()->rowCount(), 3);
+    QVERIFY(!w.commitCell(at, 0, QStringLiteral("28.10.1926")));
+    QCOMPARE(o.messages.shown.last(), QStringLiteral("Lütfen tarih bilgisini tam olarak giriniz."));
+    QVERIFY(!w.commitCell(at, 0, QStringLiteral("01.01.%1").arg(QDate::currentDate().year() + 2)));
+    QCOMPARE(o.messages.shown.last(), QStringLiteral("Tarih bilgisini yanlış girdiniz!"));
+    QVERIFY(w.commitCell(at, 0, QStringLiteral("01.01.%1").arg(QDate::currentDate().year() + 1)));
+    QVERIFY(w.commitCell(at, 1, QStringLiteral("37,5")));
+    QCOMPARE(o.count("select count(*) from faiz where Faiz_tip = 2 and Faiz_oran = 37.5"), 1);
+    // A second rate for a date the type already has is cancelled.
+    w.addRow();
+    at = w.grid()->currentRow();
+    QVERIFY(w.commitCell(at, 0, QStringLiteral("01.10.2015")));
+    QVERIFY(!w.commitCell(at, 1, QStringLiteral("5")));
+    QCOMPARE(o.messages.shown.last(), QStringLiteral("Lütfen tekrar deneyin..."));
+    QCOMPARE(w.grid()->item(at, 0)->text(), QString());
+    QCOMPARE(o.count("select count(*) from faiz where Faiz_tip = 2"), 3);
+}
+
+void TestMaintenanceWindows::exchangeRates()
+{
+    Office o;
+    o.db().exec("insert into kurtablosu (Kur_tarih, Kur_tarihlong, Kur_usd, Kur_euro) values (?, ?, 43, 50)",
+                {QDate(2026, 12, 11), QStringLiteral("11 Aralık 2026 Cuma")});
+    TFormkurtablosu w(o.session);
+    w.show();
+    QVERIFY(!w.fetchButton()->isEnabled());  // no address set
+    w.dateField()->setDate(QDate(2026, 12, 11));
+    QVERIFY(w.findDate());
+    QCOMPARE(w.grid()->item(0, 1)->text(), QStringLiteral("43,0000"));
+
+    QFile f(QStringLiteral(ICRA_CLAIMS_TEST_DATA "/kurlar-20261211.xml"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray xml = f.readAll();
+    o.messages.answers = {false};
+    w.importFile(xml);
+    QVERIFY(o.messages.asked.last().startsWith(QStringLiteral("11.12.2026 tarihli kurlar")));
+    QCOMPARE(o.count("select count(*) from kurtablosu where Kur_usd = 43"), 1);
+    o.messages.answers = {true};
+    w.importFile(xml);
+    QCOMPARE(w.grid()->item(0, 1)->text(), QStringLiteral("42,6888"));
+    picture(&w, QStringLiteral("kur-tablosu"));
+
+    // A day without a row gets one for rates typed by hand.
+    w.dateField()->setDate(QDate(2026, 12, 14));
+    QVERIFY(!w.findDate());
+    w.addDate();
+    QVERIFY(w.findDate());
+    QCOMPARE(w.grid()->rowCount(), 2);
+    QCOMPARE(w.grid()->item(1, 0)->text(), QStringLiteral("14 Aralık 2026 Pazartesi"));
+    w.grid()->item(0, 3)->setText(QStringLiteral("1,5"));
+    QVERIFY(w.hasChanges());
+    o.messages.answers = {true};
+    w.reject();
+    QCOMPARE(o.messages.asked.last(), QStringLiteral("D E Ğ İ Ş İ K L İ K L E R  K A Y D E D İ L S İ N  M İ ?"));
+    QCOMPARE(o.count("select count(*) from kurtablosu where Kur_dm = 1.5"), 1);
+}
+
+void TestMaintenanceWindows::constantsShowMissing()
+{
+    Office o;
+    o.db().exec("update parametre set Parametre_basvuruharci = null, Parametre_vekaletharci = 0");
+    Tfrmprmtr w(o.session);
+    w.show();
+    QCOMPARE(w.dateList()->count(), 2);
+    QCOMPARE(w.dateList()->currentText(), QStringLiteral("01.01.2016"));
+    QCOMPARE(w.heading()->text(), QStringLiteral("01.01.2016 başlangıç tarihli ilk icra masrafları ve sabitler"));
+    QLineEdit* fee = w.field(QStringLiteral("Parametre_basvuruharci"));
+    QCOMPARE(fee->text(), QString());
+    QCOMPARE(fee->placeholderText(), Tfrmprmtr::missingText());
+    QVERIFY(!fee->styleSheet().isEmpty());
+    QCOMPARE(w.field(QStringLiteral("Parametre_vekaletharci"))->text(), QStringLiteral("0,00"));
+    QCOMPARE(w.field(QStringLiteral("Parametre_faiz"))->text(), QStringLiteral("18,00"));
+    picture(&w, QStringLiteral("on-degerler"));
+
+    // Next year's card starts from this one; the office fills the gap.
+    w.newCard();
+    QCOMPARE(w.dateField()->text(), QStringLiteral("01.01.%1").arg(QDate::currentDate().year() + 1));
+    w.field(QStringLiteral("Parametre_basvuruharci"))->setText(QStringLiteral("732,50"));
+    w.tamam();
+    QCOMPARE(o.count("select count(*) from parametre where Parametre_basvuruharci = 732.5 and Parametre_faiz = 18"), 1);
+    QCOMPARE(o.count("select count(*) from parametre where Parametre_basvuruharci is null"), 2);
+}
+
+void TestMaintenanceWindows::feeTariff()
+{
+    Office o;
+    o.db().exec("insert into parametreav (Parametreav_tarih, Parametreav_pos, Parametreav_dilimalt, Parametreav_dilimust, "
+                "Parametreav_oran, Parametreav_deger) values (?, 1, 1, 100000, 16, 0), (?, 2, 100001, 999999999, 15, 16000)",
+                {QDate(2026, 1, 1), QDate(2026, 1, 1)});
+    Tfrmprmtrav w(o.session);
+    w.show();
+    QCOMPARE(w.heading()->text(), QStringLiteral("01.01.2026 başlangıç tarihli TBB Avukatlık Asgari Ücret Tarifesi"));
+    QCOMPARE(w.minimumNote()->text(), QStringLiteral("Bu tarifenin asgari ücreti bilinmiyor"));
+    QCOMPARE(w.grid()->item(1, 0)->text(), QStringLiteral("100.001"));
+
+    const QDate next(QDate::currentDate().year() + 1, 1, 1);
+    w.newTariff(next);
+    w.grid()->item(0, 1)->setText(QStringLiteral("120.000"));
+    w.grid()->item(1, 0)->setText(QStringLiteral("120.001"));
+    w.minimumField()->setText(QStringLiteral("4.500"));
+    picture(&w, QStringLiteral("avukat-ucret-tarifesi"));
+    QVERIFY(w.save());
+    QCOMPARE(o.count("select count(*) from parametreav where Parametreav_tarih = ? and Parametreav_pos = 2 "
+                     "and Parametreav_deger = 19200",
+                     {next}),
+             1);
+    QCOMPARE(o.count("select count(*) from avukatlikasgari where Avukatlikasgari_tarih = ? and Avukatlikasgari_tutar = 4500", {next}),
+             1);
+    QCOMPARE(w.dateList()->currentText(), next.toString(QStringLiteral("dd.MM.yyyy")));
+    QCOMPARE(w.minimumNote()->text(), QString());
+}
+
+void TestMaintenanceWindows::interestDetail()
+{
+    Office o;
+    const qint64 sira = fx::file(o.db(), QStringLiteral("05301"), QDate(2016, 7, 1));
+    const int creditor = fx::creditor(o.db(), sira, QStringLiteral("AHMET YILMAZ"));
+    const int type = fx::claimType(o.db(), QStringLiteral("Asıl Alacak"), 7);
+    o.db().exec("insert into tip05301 (Tip_sira, Tip_alacakliadi, Tip_alacaktip, Tip_alacak, Tip_fbt, Tip_faiztip) "
+                "values (?, ?, ?, ?, ?, ?)", {sira, creditor, type, 10000.0, QDate(2015, 7, 1), 7});
+    TFrmfaizlerdetay w(o.session, sira);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.mode(), claims::DetailMode::UpToFiling);
+    const int upTo = w.grid()->rowCount();
+    QVERIFY(upTo >= 2);
+    QCOMPARE(w.grid()->item(0, 0)->text(), QStringLiteral("T. Önce"));
+    QCOMPARE(w.grid()->item(0, 1)->text(), QStringLiteral("AHMET YILMAZ"));
+    QVERIFY(w.footer()->text().startsWith(QStringLiteral("Devre Faizi toplamı: ")));
+
+    w.toggle();
+    QCOMPARE(w.toggleButton()->text(), QStringLiteral("Takip Öncesi İşleyen Faizi Göster"));
+    QVERIFY(w.grid()->rowCount() > 0);
+    for (int r = 0; r < w.grid()->rowCount(); ++r)
+        QCOMPARE(w.grid()->item(r, 0)->text(), QStringLiteral("T. Sonra"));
+    const int after = w.grid()->rowCount();
+    w.showAll();
+    QCOMPARE(w.grid()->rowCount(), upTo + after);
+    picture(&w, QStringLiteral("yillara-gore-faiz"));
+
+    QTemporaryDir dir;
+    QVERIFY(w.saveWorkbook(dir.filePath(QStringLiteral("faiz.xlsx"))));
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("faiz.xlsx"))).size() > 0);
+}
+
+QTEST_MAIN(TestMaintenanceWindows)
+#include "tst_maintenancewindows.moc"

@@ -26,6 +26,7 @@
 #endif
 #if defined(ICRA_HAS_ACTIVITY_UI)
 #include "activity/ui/activitycommands.h"
+#include "activity/ui/fileactivitycommands.h"
 #endif
 #if defined(ICRA_HAS_ETAKIP_UI)
 #include "etakip/ui/tfrmetakip.h"
@@ -123,6 +124,7 @@ int main(int argc, char* argv[])
 #endif
 #if defined(ICRA_HAS_ACTIVITY_UI)
         activity::ui::installActivityCommands(window);
+        activity::ui::installFileActivityCommands(window);
 #endif
 #if defined(ICRA_HAS_ETAKIP_UI)
         etakip::ui::installEtakipCommand(window, session);

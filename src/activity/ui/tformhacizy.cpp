@@ -35,6 +35,8 @@ TFormHacizy::TFormHacizy(shell::Session& session, qint64 icraSira, QWidget* pare
     }
     const int stage = storedStage_.toInt();
     stage_->setCurrentIndex(storedStage_.isEmpty() || stage < 0 || stage > 2 ? 0 : stage);
+    // Only a choice the user changes is written.
+    storedStage_ = QString::number(stage_->currentIndex());
     reload();
 }
 

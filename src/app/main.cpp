@@ -28,6 +28,7 @@
 #if defined(ICRA_HAS_ACTIVITY_UI)
 #include "activity/ui/accountcommands.h"
 #include "activity/ui/activitycommands.h"
+#include "activity/ui/fileactivitycommands.h"
 #endif
 #if defined(ICRA_HAS_ETAKIP_UI)
 #include "etakip/ui/tfrmetakip.h"
@@ -135,6 +136,7 @@ int main(int argc, char* argv[])
 #if defined(ICRA_HAS_ACTIVITY_UI)
         activity::ui::installActivityCommands(window);
         activity::ui::installAccountCommands(window);
+        activity::ui::installFileActivityCommands(window);
 #endif
 #if defined(ICRA_HAS_ETAKIP_UI)
         etakip::ui::installEtakipCommand(window, session);

@@ -341,7 +341,14 @@ void TFrameIcraIlker_::setHistory(const std::vector<HistoryRow>& rows)
                              new QStandardItem(r.aciklama)});
 }
 
-void TFrameIcraIlker_::setNotes(const QString& text) { notes_->setPlainText(text); }
+// The notes window keeps its document as rich text; older notes are plain.
+void TFrameIcraIlker_::setNotes(const QString& text)
+{
+    if (Qt::mightBeRichText(text))
+        notes_->setHtml(text);
+    else
+        notes_->setPlainText(text);
+}
 
 void TFrameIcraIlker_::setTasks(const std::vector<OpenTask>& tasks)
 {

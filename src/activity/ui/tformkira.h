@@ -1,0 +1,62 @@
+#pragma once
+// TFormKira, "Kira Bilgileri": the rent contract of the file. Province and
+// district are typed in upper case (Turkish rules) and completed from the
+// province table as they are typed; leaving either field with a name that
+// is not in the table says so and keeps the focus there.
+
+#include "activity/claimbasis.h"
+
+#include <QDialog>
+
+class QDoubleSpinBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace icra::shell {
+class Session;
+class OptionalDateEdit;
+}
+
+namespace icra::activity::ui {
+
+class TFormKira : public QDialog {
+    Q_OBJECT
+public:
+    TFormKira(shell::Session& session, qint64 icraSira, QWidget* parent = nullptr);
+
+    RentRecord shown() const;
+    // "Tamam": true when the screen closed.
+    bool ok();
+    // Leaving the fields: false (with the message) when the name is unknown.
+    bool leaveProvince();
+    bool leaveDistrict();
+
+    QLineEdit* provinceField() const { return province_; }
+    QLineEdit* districtField() const { return district_; }
+    QDoubleSpinBox* amountField() const { return amount_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void typed(QLineEdit* field, bool isProvince);
+
+    shell::Session& session_;
+    qint64 file_;
+    RentRecord stored_;
+    int provinceNo_ = 0;
+    bool erasing_ = false;
+    QPlainTextEdit* address_ = nullptr;
+    QPlainTextEdit* evacuation_ = nullptr;
+    shell::OptionalDateEdit* start_ = nullptr;
+    QLineEdit* term_ = nullptr;
+    shell::OptionalDateEdit* end_ = nullptr;
+    shell::OptionalDateEdit* drawnUp_ = nullptr;
+    QDoubleSpinBox* amount_ = nullptr;
+    QDoubleSpinBox* stamp_ = nullptr;
+    QDoubleSpinBox* requiredStamp_ = nullptr;
+    QLineEdit* province_ = nullptr;
+    QLineEdit* district_ = nullptr;
+};
+
+}  // namespace icra::activity::ui

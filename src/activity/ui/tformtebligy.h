@@ -1,0 +1,21 @@
+#pragma once
+// TFormTebligy, "Tebliğ": the service of the payment order on each debtor,
+// as cards. A refused card (the same debtor served on the same date again)
+// says "Girmiş olduğunuz kaydın aynısı mevcuttur." and is put back as it
+// was. Closing writes a changed card without asking.
+
+#include "activity/ui/cardscreen.h"
+
+namespace icra::activity::ui {
+
+class TFormTebligy : public CardScreen {
+    Q_OBJECT
+public:
+    TFormTebligy(shell::Session& session, qint64 icraSira, QWidget* parent = nullptr);
+
+protected:
+    void write(const Card& card) override;
+    bool closeSteps() override;
+};
+
+}  // namespace icra::activity::ui

@@ -1,0 +1,368 @@
+// The file activity windows: the seizure screen (cards, log line, the
+// collection-fee stage, closing), a refused notification card put back,
+// F5 on the last card, the judgment and rent records, the penalty clause
+// field by filing date, the agenda windows and the main window's commands
+// and overdue notice.
+//
+// With ICRA_PICTURES set to a folder, pictures of the screens are saved there.
+
+#include "activity/agenda.h"
+#include "activity/claimbasis.h"
+#include "activity/fileactivity.h"
+#include "activity/ui/fileactivitycommands.h"
+#include "activity/ui/tformhacizy.h"
+#include "activity/ui/tformkira.h"
+#include "activity/ui/tformmahkemey.h"
+#include "activity/ui/tformsozlesme.h"
+#include "activity/ui/tformtebligy.h"
+#include "activity/ui/tfrmdavaizlence.h"
+#include "activity/ui/tfrmdavatumizlenceler.h"
+#include "activity/ui/tfrmihtiyati.h"
+#include "activity/ui/tfrmnotlary.h"
+#include "activityfixtures.h"
+#include "shell/ui/optionaldateedit.h"
+#include "shell/ui/tfrmicra.h"
+#include "uitools.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace icra;
+using namespace icra::activity;
+using namespace icra::activity::ui;
+
+namespace {
+
+QDate D(int y, int m, int d) { return QDate(y, m, d); }
+
+void picture(QWidget* w, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ICRA_PICTURES");
+    if (!folder.isEmpty())
+        test::savePicture(w, QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+void parameters(db::Database& db)
+{
+    db.exec(QStringLiteral("INSERT INTO parametre (Parametre_tarih, Parametre_tahsilharci1, Parametre_tahsilharci2, "
+                           "Parametre_tahsilharci3) VALUES (?, ?, ?, ?)"),
+            {D(1990, 1, 1), 4.55, 9.10, 11.38});
+}
+
+template <class T>
+T* field(CardScreen& w, int card, const char* column)
+{
+    return qobject_cast<T*>(w.editor(card, QString::fromLatin1(column)));
+}
+
+}  // namespace
+
+class TstFileActivityWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void seizureScreen();
+    void seizureClosingAsks();
+    void refusedNotificationPutBack();
+    void deletingTheLastCard();
+    void notesWindow();
+    void judgmentByKind();
+    void rentProvinceTyping();
+    void penaltyFieldByFilingDate_data();
+    void penaltyFieldByFilingDate();
+    void agendaWindows();
+    void mainWindowCommandsAndNotice();
+};
+
+// A file without debtors offers an empty debtor list and still saves a
+// card; every "Kaydet" logs; the stage is written when its list is left.
+void TstFileActivityWindows::seizureScreen()
+{
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    parameters(t->db());
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), D(2024, 3, 1));
+    t->db().exec(QStringLiteral("UPDATE icra SET Icra_tahsilharci = '0' WHERE Icra_sira = ?"), {file});
+
+    TFormHacizy w(*session, file);
+    w.show();
+    QCOMPARE(w.cardCount(), 1);
+    auto* debtor = field<QComboBox>(w, 0, "Haciz_borcluadi");
+    QVERIFY(debtor);
+    QCOMPARE(debtor->count(), 1);
+    field<QLineEdit>(w, 0, "Haciz_talimaticradairesi")->setText(QStringLiteral("İZMİR 4."));
+    field<shell::OptionalDateEdit>(w, 0, "Haciz_tarihi")->setValue(D(2024, 6, 3));
+    field<QCheckBox>(w, 0, "Haciz_muhafaza")->setChecked(true);
+    QVERIFY(w.currentChanged());
+    picture(&w, QStringLiteral("haciz-bilgileri"));
+    QTest::mouseClick(w.saveButtonWidget(), Qt::LeftButton);
+    QCOMPARE(test::countRows(t->db(), QStringLiteral("icrahaciz"), QStringLiteral("Haciz_sira"), file), 1);
+    QTest::mouseClick(w.saveButtonWidget(), Qt::LeftButton);
+    QCOMPARE(test::countRows(t->db(), QStringLiteral("icrahaciz"), QStringLiteral("Haciz_sira"), file), 1);
+    QCOMPARE(test::logTexts(t->db()).size(), 2);
+
+    w.stageBox()->setCurrentIndex(2);
+    QVERIFY(w.applyStage());
+    QCOMPARE(t->db().scalar(QStringLiteral("SELECT Icra_tahsilharcioran FROM icra WHERE Icra_sira = ?"), {file}).toDouble(),
+             11.38);
+    w.reject();
+    QVERIFY(messages.asked.isEmpty());
+    QVERIFY(!w.isVisible());
+}
+
+// Closing with a changed card asks; "Evet" writes it.
+void TstFileActivityWindows::seizureClosingAsks()
+{
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), D(2024, 3, 1));
+    TFormHacizy w(*session, file);
+    w.show();
+    field<QLineEdit>(w, 0, "Haciz_talimaticrano")->setText(QStringLiteral("7"));
+    messages.answers << true;
+    w.reject();
+    QCOMPARE(messages.asked, QStringList{kAskSaveChanges});
+    QCOMPARE(t->db().scalar(QStringLiteral("SELECT Haciz_talimaticrano FROM icrahaciz WHERE Haciz_sira = ?"), {file})
+                 .toString()
+                 .trimmed(),
+             QStringLiteral("7"));
+}
+
+// A card that would repeat another debtor's service date is refused with
+// the message and shows its stored values again.
+void TstFileActivityWindows::refusedNotificationPutBack()
+{
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), D(2024, 3, 1));
+    for (const QDate& d : {D(2024, 4, 1), D(2024, 4, 9)})
+        t->db().exec(QStringLiteral("INSERT INTO icrateblig (Teblig_sira, Teblig_borcluadi, Teblig_tarihi, Teblig_kime) "
+                                    "VALUES (?, 'ALİ VELİ', ?, 'KENDİSİ')"),
+                     {file, d});
+    TFormTebligy w(*session, file);
+    w.show();
+    QCOMPARE(w.cardCount(), 2);
+    w.setCurrentCard(1);
+    auto* date = field<shell::OptionalDateEdit>(w, 1, "Teblig_tarihi");
+    const QDate stored = date->value();
+    const QDate other = stored == D(2024, 4, 1) ? D(2024, 4, 9) : D(2024, 4, 1);
+    date->setValue(other);
+    field<QLineEdit>(w, 1, "Teblig_kime")->setText(QStringLiteral("EŞİ"));
+    QVERIFY(!w.saveCurrent());
+    QCOMPARE(messages.shown, QStringList{kDuplicateRecord});
+    QCOMPARE(field<shell::OptionalDateEdit>(w, 1, "Teblig_tarihi")->value(), stored);
+    QCOMPARE(field<QLineEdit>(w, 1, "Teblig_kime")->text(), QStringLiteral("KENDİSİ"));
+    QVERIFY(!w.currentChanged());
+    picture(&w, QStringLiteral("tebligler"));
+}
+
+// F5 asks, deletes the current card, and a deletion that leaves no card
+// starts a new empty one.
+void TstFileActivityWindows::deletingTheLastCard()
+{
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), D(2024, 3, 1));
+    t->db().exec(QStringLiteral("INSERT INTO icraihtiyati (Ihtiyati_sira, Ihtiyati_mahkemeadi, Ihtiyati_ihvu) "
+                                "VALUES (?, 'ASLİYE TİCARET', 1200)"),
+                 {file});
+    Tfrmihtiyati w(*session, file);
+    w.show();
+    QCOMPARE(field<QDoubleSpinBox>(w, 0, "Ihtiyati_ihvu")->value(), 1200.0);
+    picture(&w, QStringLiteral("ihtiyati-haciz"));
+    QTest::keyClick(&w, Qt::Key_F5);  // "Hayır"
+    QCOMPARE(test::countRows(t->db(), QStringLiteral("icraihtiyati"), QStringLiteral("Ihtiyati_sira"), file), 1);
+    messages.answers << true;
+    QTest::keyClick(&w, Qt::Key_F5);
+    QCOMPARE(messages.destructive, (QStringList{kAskDeleteCard, kAskDeleteCard}));
+    QCOMPARE(test::countRows(t->db(), QStringLiteral("icraihtiyati"), QStringLiteral("Ihtiyati_sira"), file), 0);
+    QCOMPARE(w.cardCount(), 1);
+    QCOMPARE(field<QLineEdit>(w, 0, "Ihtiyati_mahkemeadi")->text(), QString());
+    w.reject();
+    QVERIFY(w.saved());
+}
+
+// The first opening creates the notes row; a changed document is offered
+// for saving on closing and reads back as it was typed.
+void TstFileActivityWindows::notesWindow()
+{
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), D(2024, 3, 1));
+    {
+        Tfrmnotlary w(*session, file);
+        QCOMPARE(test::countRows(t->db(), QStringLiteral("icranotlar"), QStringLiteral("Notlar_sira"), file), 1);
+        w.editor()->insertPlainText(QStringLiteral("Borçlu 15 Mart'ta ödeme sözü verdi."));
+        messages.answers << true;
+        w.reject();
+        QCOMPARE(messages.asked, QStringList{kAskSaveChanges});
+    }
+    Tfrmnotlary again(*session, file);
+    QCOMPARE(again.editor()->toPlainText(), QStringLiteral("Borçlu 15 Mart'ta ödeme sözü verdi."));
+    again.show();
+    picture(&again, QStringLiteral("notlar"));
+    again.reject();
+    QCOMPARE(messages.asked.size(), 1);
+}
+
+// A new judgment starts as "Mahkeme"; "Noter" hides the place and docket
+// and is written without a journal number; a court without docket is refused.
+void TstFileActivityWindows::judgmentByKind()
+{
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), D(2024, 3, 1));
+    TFormMahkemey w(*session, file);
+    w.show();
+    QCOMPARE(int(w.kind()), int(JudgmentKind::Mahkeme));
+    QCOMPARE(w.docketLabel()->text(), QStringLiteral("* İlam Esas Numarası"));
+    w.issuerField()->setText(QStringLiteral("ANKARA 3. ASLİYE"));
+    w.dateField()->setValue(D(2023, 5, 5));
+    QVERIFY(!w.ok());
+    QCOMPARE(messages.shown, QStringList{kFillMarkedFields});
+    picture(&w, QStringLiteral("ilam-bilgileri"));
+
+    w.setKind(JudgmentKind::Noter);
+    QVERIFY(!w.placeField()->isVisible());
+    QVERIFY(!w.docketNumberField()->isVisible());
+    QCOMPARE(w.decisionLabel()->text(), QStringLiteral("  Yevmiye Numarası"));
+    QVERIFY(w.ok());
+    const auto stored = loadJudgment(t->db(), file);
+    QVERIFY(stored);
+    QCOMPARE(int(stored->kind), int(JudgmentKind::Noter));
+}
+
+// Typing i, s, t into the province shows İST and completes to İSTANBUL with
+// the tail selected; a district of another province is refused at "Tamam".
+void TstFileActivityWindows::rentProvinceTyping()
+{
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), D(2024, 3, 1));
+    TFormKira w(*session, file);
+    w.show();
+    w.activateWindow();
+    w.provinceField()->setFocus();
+    test::typeText(w.provinceField(), QStringLiteral("ist"));
+    QCOMPARE(w.provinceField()->text(), QStringLiteral("İSTANBUL"));
+    QCOMPARE(w.provinceField()->selectedText(), QStringLiteral("ANBUL"));
+    QVERIFY(w.leaveProvince());
+
+    w.districtField()->setText(QStringLiteral("ÇANKAYA"));
+    QVERIFY(!w.leaveDistrict());
+    QCOMPARE(messages.shown.last(), kWrongDistrict);
+    w.provinceField()->setText(QStringLiteral("İSTANBULX"));
+    QVERIFY(!w.leaveProvince());
+    QCOMPARE(messages.shown.last(), kWrongProvince);
+    picture(&w, QStringLiteral("kira-bilgileri"));
+}
+
+void TstFileActivityWindows::penaltyFieldByFilingDate_data()
+{
+    QTest::addColumn<QDate>("filed");
+    QTest::addColumn<bool>("oldLira");
+    QTest::newRow("31.12.2004") << D(2004, 12, 31) << true;
+    QTest::newRow("01.01.2005") << D(2005, 1, 1) << false;
+}
+
+// Only the field of the filing date's currency is shown; "Tamam" after a
+// change writes it and ends with "saved".
+void TstFileActivityWindows::penaltyFieldByFilingDate()
+{
+    QFETCH(QDate, filed);
+    QFETCH(bool, oldLira);
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), filed);
+    TFormSozlesme w(*session, file);
+    w.show();
+    QCOMPARE(w.oldLiraField()->isVisible(), oldLira);
+    QCOMPARE(w.liraField()->isVisible(), !oldLira);
+    (oldLira ? w.oldLiraField() : w.liraField())->setValue(2500);
+    w.ok();
+    QVERIFY(w.saved());
+    const auto c = loadContract(t->db(), file);
+    QVERIFY(c);
+    QCOMPARE(oldLira ? c->penaltyOld : c->penalty, 2500.0);
+    QVERIFY(messages.asked.isEmpty());
+}
+
+// A new item from the editor belongs to the current file and a
+// notification date offers its follow-up; the office list shows the rows
+// or "Görüntülenecek veri yok".
+void TstFileActivityWindows::agendaWindows()
+{
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), D(2024, 3, 1));
+    {
+        TFrmDavaTumIzlenceler empty(*session, file);
+        QVERIFY(empty.emptyNote()->isVisibleTo(&empty));
+    }
+    TFrmDavaIzlence editor(*session, -1, file);
+    editor.show();
+    editor.startField()->setValue(QDate::currentDate().addDays(-10));
+    editor.daysField()->setValue(3);
+    editor.kindField()->setCurrentIndex(editor.kindField()->findData(kKindNotification));
+    editor.taskField()->setPlainText(QStringLiteral("Ödeme emri tebliğ edildi"));
+    picture(&editor, QStringLiteral("izlence"));
+    messages.answers << true;
+    QVERIFY(editor.ok());
+    QCOMPARE(messages.asked.size(), 1);
+    const auto items = fileAgenda(t->db(), file);
+    QCOMPARE(items.size(), size_t(2));
+
+    TFrmDavaTumIzlenceler list(*session, file);
+    list.show();
+    QCOMPARE(list.model()->rowCount(), 2);
+    QVERIFY(!list.emptyNote()->isVisible());
+    QCOMPARE(list.model()->item(0, 9)->text(), QStringLiteral("-7"));
+    QCOMPARE(list.model()->item(1, 9)->text(), QStringLiteral("-3"));
+    picture(&list, QStringLiteral("izlenceler"));
+}
+
+// The commands are handed to the main window and the overdue notice shows
+// at start when the office has overdue items.
+void TstFileActivityWindows::mainWindowCommandsAndNotice()
+{
+    test::RecordingMessages messages;
+    test::TempSettings settings;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), D(2024, 3, 1));
+    AgendaItem late;
+    late.start = QDate::currentDate().addDays(-5);
+    late.days = 1;
+    saveAgendaItem(t->db(), late, file);
+
+    shell::Tfrmicra window(*session);
+    installFileActivityCommands(window);
+    for (shell::Cmd c : {shell::Cmd::HacizBilgileri, shell::Cmd::Tebligler, shell::Cmd::IhtiyatiHaciz, shell::Cmd::Notlar,
+                         shell::Cmd::TebligatTakibi, shell::Cmd::IlamBilgileri, shell::Cmd::KiraBilgileri,
+                         shell::Cmd::SozlesmeBilgileri, shell::Cmd::MerhunBilgileri, shell::Cmd::Izlenceler})
+        QVERIFY(window.hasCommand(c));
+    auto* notice = window.statusBar()->findChild<QPushButton*>(QStringLiteral("overdueNotice"));
+    QVERIFY(notice);
+    QCOMPARE(notice->text(), overdueNotice(1));
+    QCOMPARE(trackingAddress(session->settings), QStringLiteral("https://gonderitakip.ptt.gov.tr/"));
+}
+
+QTEST_MAIN(TstFileActivityWindows)
+#include "tst_fileactivitywindows.moc"

@@ -26,12 +26,17 @@
 #endif
 #if defined(ICRA_HAS_ACTIVITY_UI)
 #include "activity/ui/activitycommands.h"
+#include "activity/ui/tformtahsiln.h"
 #endif
 #if defined(ICRA_HAS_ETAKIP_UI)
 #include "etakip/ui/tfrmetakip.h"
 #endif
 #if defined(ICRA_HAS_GUNCELLE_DOWNLOAD)
 #include "tools/guncelle/download/updatecommands.h"
+#endif
+#if defined(ICRA_HAS_DOCUMENTS_UI)
+#include "documents/ui/documentcommands.h"
+#include "documents/ui/tfrmtahsilatmakbuzu.h"
 #endif
 #if defined(ICRA_HAS_CALC_UI)
 #include "calc/ui/calcwindows.h"
@@ -134,6 +139,17 @@ int main(int argc, char* argv[])
 #endif
 #if defined(ICRA_HAS_GUNCELLE_DOWNLOAD)
         guncelle::ui::installUpdateCommands(window);
+#endif
+#if defined(ICRA_HAS_DOCUMENTS_UI)
+        documents::installDocumentCommands(window, session);
+#if defined(ICRA_HAS_ACTIVITY_UI)
+        // "Tahsilat Makbuzu" of the collection screen, for the current file.
+        activity::ui::TFormTahsiln::setReceiptOpener(
+            [&window, &session](QWidget* parent, const QDate& date, calc::Money amount, const QString& currency) {
+                documents::TFrmTahsilatMakbuzu w(session, window.currentFile(), date, amount, currency, parent);
+                w.run();
+            });
+#endif
 #endif
         window.showMaximized();
 

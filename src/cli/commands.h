@@ -19,6 +19,7 @@ int cmdHesap(const QStringList& args);
 int cmdEtakip(const QStringList& args);
 int cmdBelge(const QStringList& args);
 int cmdGuncelle(const QStringList& args);
+int cmdToplu(const QStringList& args);
 
 // The options a command accepts: those followed by a value, and plain flags.
 struct OptionSpec {

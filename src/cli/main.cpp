@@ -37,6 +37,8 @@ const std::map<QString, Command>& commands()
          {cmdGuncelle, "guncelle --db YOL|postgresql://... --paket DOSYA [--anahtar ANAHTAR]   imzalı güncelleme paketini uygular"}},
         {QStringLiteral("referans"),
          {cmdReferans, "referans --db YOL|postgresql://... [--klasor KLASÖR]   eksik referans verilerini yükler"}},
+        {QStringLiteral("toplu"),
+         {cmdToplu, "toplu --db YOL|postgresql://... --dosya ICRA_SIRA[,...] --cikti DOSYA.pdf [--talep ADET] [--emir EK] [--zarfsiz] [--kapak]   toplu döküm tek PDF dosyasına"}},
     };
     return list;
 }

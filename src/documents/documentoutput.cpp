@@ -14,7 +14,11 @@
 
 namespace icra::documents {
 
-int paintPages(const QTextDocument& doc, QPagedPaintDevice& device)
+namespace {
+
+// Paints the pages of `doc` with a painter already begun on `device`;
+// `first` tells whether the device is on a fresh first page.
+int paintWith(QPainter& painter, const QTextDocument& doc, QPagedPaintDevice& device, bool first)
 {
     const QPageLayout layout = device.pageLayout();
     // Document units are pixels at 96 dpi; the page's printable part in them.
@@ -27,12 +31,9 @@ int paintPages(const QTextDocument& doc, QPagedPaintDevice& device)
     copy->setPageSize(content);
     const int pages = qMax(1, copy->pageCount());
 
-    QPainter painter;
-    if (!painter.begin(&device))
-        return 0;
     const double scale = device.logicalDpiX() / 96.0;
     for (int i = 0; i < pages; ++i) {
-        if (i > 0)
+        if (i > 0 || !first)
             device.newPage();
         painter.save();
         painter.scale(scale, scale);
@@ -45,8 +46,53 @@ int paintPages(const QTextDocument& doc, QPagedPaintDevice& device)
         copy->documentLayout()->draw(&painter, ctx);
         painter.restore();
     }
+    return pages;
+}
+
+}  // namespace
+
+int paintPages(const QTextDocument& doc, QPagedPaintDevice& device)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return 0;
+    const int pages = paintWith(painter, doc, device, true);
     painter.end();
     return pages;
+}
+
+PagedOutput::PagedOutput(QPagedPaintDevice& device) : device_(device) {}
+
+PagedOutput::~PagedOutput()
+{
+    finish();
+}
+
+bool PagedOutput::add(const QTextDocument& doc)
+{
+    const QPageLayout layout = PageSetup::of(doc).pageLayout();
+    if (!painter_) {
+        device_.setPageLayout(layout);
+        painter_ = std::make_unique<QPainter>();
+        if (!painter_->begin(&device_)) {
+            painter_.reset();
+            return false;
+        }
+        pages_ += paintWith(*painter_, doc, device_, true);
+        return true;
+    }
+    // the next document's page setup takes effect on its first new page
+    device_.setPageLayout(layout);
+    pages_ += paintWith(*painter_, doc, device_, false);
+    return true;
+}
+
+void PagedOutput::finish()
+{
+    if (painter_) {
+        painter_->end();
+        painter_.reset();
+    }
 }
 
 bool writePdf(const QTextDocument& doc, const QString& path, QString* message)

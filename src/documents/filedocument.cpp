@@ -1,5 +1,6 @@
 #include "documents/filedocument.h"
 
+#include "documents/petitiontemplate.h"
 #include "shell/session.h"
 
 #include <QCoreApplication>
@@ -63,9 +64,15 @@ std::unique_ptr<QTextDocument> produceDocument(FileDocument& doc, QString* messa
                                                QMap<QString, QStringList>* fields, const QString& templateOverride)
 {
     TemplateMerge merge;
-    const QString path = templateOverride.isEmpty() ? templatePath(doc.templateName()) : templateOverride;
-    if (!merge.loadFile(path, message))
-        return nullptr;
+    if (templateOverride.isEmpty() && doc.petitionNumber() > 0) {
+        const QByteArray rtf = PetitionTemplate(doc.database(), doc.petitionNumber(), message);
+        if (rtf.isEmpty() || !merge.loadRtf(rtf, PetitionSourceName(doc.petitionNumber()), message))
+            return nullptr;
+    } else {
+        const QString path = templateOverride.isEmpty() ? templatePath(doc.templateName()) : templateOverride;
+        if (!merge.loadFile(path, message))
+            return nullptr;
+    }
     doc.prepare(merge.templateDocument());
     const auto groups = doc.groups();
     merge.merge(

@@ -44,6 +44,9 @@ public:
 
     // The template, relative to the program folder.
     virtual QString templateName() const = 0;
+    // A document whose template is a row of the template library names its
+    // number here; the template is then read from that row.
+    virtual int petitionNumber() const { return 0; }
     // Reads what the document needs before the merge (the template is
     // already loaded, so the document may look at its fields and groups).
     virtual void prepare(const QTextDocument& templateDoc) { (void)templateDoc; }
@@ -51,6 +54,8 @@ public:
     virtual std::vector<RepeatGroup> groups() { return {}; }
     // After the merge: layout markers and the like.
     virtual void finish(QTextDocument& merged) { (void)merged; }
+
+    db::Database& database() const { return db(); }
 
 protected:
     db::Database& db() const;

@@ -56,7 +56,7 @@ int main(int argc, char* argv[])
 {
     // Documents are laid out with fonts, which needs the GUI part of Qt; a
     // command-line run uses it without a screen.
-    const bool documents = argc > 1 && qstrcmp(argv[1], "belge") == 0;
+    const bool documents = argc > 1 && (qstrcmp(argv[1], "belge") == 0 || qstrcmp(argv[1], "toplu") == 0);
     if (documents && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The GUI part wants a private runtime folder; a script may not have one.

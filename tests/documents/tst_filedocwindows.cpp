@@ -163,6 +163,9 @@ void TstFileDocWindows::creditorGrid()
     w.creditorGrid()->setCurrentCell(1, 0);
     QCOMPARE(w.fields().value("MUVEKKİL_ADI").value(0), QStringLiteral("Ege Ltd"));
     QVERIFY(messages.shown.isEmpty());
+    w.resize(1100, 760);
+    w.show();
+    QVERIFY(test::savePicture(&w, QDir(pictures()).filePath("vekaletname.png")));
 }
 
 void TstFileDocWindows::assetListChooser()
@@ -191,6 +194,9 @@ void TstFileDocWindows::assetListChooser()
     chosen.filterAgain();
     QCOMPARE(runs, 2);
     QCOMPARE(chosen.fields().value("borclu_adi").size(), 1);
+    all.resize(1100, 760);
+    all.show();
+    QVERIFY(test::savePicture(&all, QDir(pictures()).filePath("malbeyani.png")));
 }
 
 void TstFileDocWindows::bulkFromSearch()

@@ -72,6 +72,8 @@ TFrmTopluBaski::TFrmTopluBaski(shell::Session& session, BulkSelection selection,
     options->addWidget(spareLabel_, 1, 2);
     options->addWidget(envelope_, 2, 0);
     options->addWidget(cover_, 3, 0);
+    options->setRowStretch(4, 1);
+    options->setColumnStretch(3, 1);
 
     auto* top = new QHBoxLayout;
     top->addLayout(options);
@@ -81,7 +83,10 @@ TFrmTopluBaski::TFrmTopluBaski(shell::Session& session, BulkSelection selection,
     connect(debtors_, &QListWidget::itemClicked, this, [](QListWidgetItem* item) {
         item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     });
-    top->addWidget(debtors_, 1);
+    auto* debtorColumn = new QVBoxLayout;
+    debtorColumn->addWidget(new QLabel(QStringLiteral("Borçlular"), this));
+    debtorColumn->addWidget(debtors_, 1);
+    top->addLayout(debtorColumn, 1);
     layout->addLayout(top);
 
     // Where the papers go: the default printer or one PDF file.

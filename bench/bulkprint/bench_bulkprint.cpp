@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -56,27 +57,52 @@ int main(int argc, char* argv[])
     session.setConnection(t->connectAgain());
     session.AccountDate = session.CalculationDate = QDate::currentDate();
 
-    documents::BulkPrintOptions options;
-    options.cover = true;
+    documents::BulkPrintOptions full;
+    full.cover = true;
+    documents::BulkPrintOptions storedOnly;
+    storedOnly.envelope = false;
+    documents::BulkPrintOptions envelopes;
+    envelopes.request = envelopes.order = false;
+    documents::BulkPrintOptions cover;
+    cover.request = cover.order = cover.envelope = false;
+    cover.cover = true;
+    const std::vector<std::pair<const char*, documents::BulkPrintOptions>> sets = {
+        {"every option, cover page included", full},
+        {"stored request and orders only", storedOnly},
+        {"envelopes only", envelopes},
+        {"cover pages only", cover}};
+
     QTemporaryDir dir;
-    std::vector<double> ms;
-    for (int r = 0; r < runs; ++r) {
-        const QString pdf = dir.filePath(QStringLiteral("toplu%1.pdf").arg(r));
-        QElapsedTimer timer;
-        timer.start();
-        QString message;
-        if (!documents::BulkPrintToPdf(session, files, options, pdf, &message)) {
-            std::fprintf(stderr, "%s\n", qPrintable(message));
-            return 1;
+    std::printf("Bulk print, 100 files x 3 debtors into one PDF (%d runs each)\n", runs);
+    for (const auto& [name, options] : sets) {
+        std::vector<double> ms;
+        std::vector<double> cpu;
+        const QString pdf = dir.filePath(QStringLiteral("toplu.pdf"));
+        for (int r = 0; r < runs; ++r) {
+            QElapsedTimer timer;
+            timer.start();
+            const std::clock_t cpuStart = std::clock();
+            QString message;
+            if (!documents::BulkPrintToPdf(session, files, options, pdf, &message)) {
+                std::fprintf(stderr, "%s\n", qPrintable(message));
+                return 1;
+            }
+            ms.push_back(timer.nsecsElapsed() / 1e6);
+            cpu.push_back(double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC);
         }
-        ms.push_back(timer.nsecsElapsed() / 1e6);
+        std::sort(ms.begin(), ms.end());
+        std::sort(cpu.begin(), cpu.end());
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        info.waitForFinished(60000);
+        const QString pages = QString::fromUtf8(info.readAllStandardOutput())
+                                  .section(QStringLiteral("Pages:"), 1)
+                                  .section(QLatin1Char('\n'), 0, 0)
+                                  .trimmed();
+        // On a loaded machine the wall time waits for the processor; the
+        // processor time is what the run itself costs.
+        std::printf("%-36s %5s pages  median %9.2f ms  min %9.2f  max %9.2f  (processor %9.2f ms)\n", name,
+                    qPrintable(pages), ms[ms.size() / 2], ms.front(), ms.back(), cpu[cpu.size() / 2]);
     }
-    std::sort(ms.begin(), ms.end());
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {dir.filePath(QStringLiteral("toplu0.pdf"))});
-    info.waitForFinished(60000);
-    const QString pages = QString::fromUtf8(info.readAllStandardOutput()).section(QStringLiteral("Pages:"), 1).section(QLatin1Char('\n'), 0, 0).trimmed();
-    std::printf("Bulk print, 100 files x 3 debtors into PDF (%d runs, %s pages)\n", runs, qPrintable(pages));
-    std::printf("%-44s median %9.2f ms  min %9.2f  max %9.2f\n", "bulk run", ms[ms.size() / 2], ms.front(), ms.back());
     return 0;
 }

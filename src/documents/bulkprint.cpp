@@ -17,6 +17,11 @@ bool PagedSink::print(const QTextDocument& doc)
     return out_.add(doc);
 }
 
+bool PagedSink::printCopies(const QTextDocument& doc, int copies)
+{
+    return out_.add(doc, copies);
+}
+
 BulkPrint::BulkPrint(shell::Session& session, BulkPrintOptions options, QDate date)
     : session_(session), options_(options), date_(date)
 {
@@ -31,15 +36,13 @@ bool BulkPrint::printStored(const QString& text, int copies, DocumentSink& sink,
             *message = QStringLiteral("Kayıtlı belge okunamadı: %1").arg(error);
         return false;
     }
-    for (int i = 0; i < copies; ++i) {
-        if (!sink.print(doc)) {
-            if (message)
-                *message = QStringLiteral("Yazıcıya gönderilemedi.");
-            return false;
-        }
-        ++*count;
-        ++printed_;
+    if (!sink.printCopies(doc, copies)) {
+        if (message)
+            *message = QStringLiteral("Yazıcıya gönderilemedi.");
+        return false;
     }
+    *count += copies;
+    printed_ += copies;
     return true;
 }
 

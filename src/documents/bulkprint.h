@@ -25,6 +25,14 @@ class DocumentSink {
 public:
     virtual ~DocumentSink() = default;
     virtual bool print(const QTextDocument& doc) = 0;
+    // `copies` of the same document; a paged output lays it out once.
+    virtual bool printCopies(const QTextDocument& doc, int copies)
+    {
+        for (int i = 0; i < copies; ++i)
+            if (!print(doc))
+                return false;
+        return true;
+    }
 };
 
 // What one file printed.
@@ -76,6 +84,7 @@ class PagedSink : public DocumentSink {
 public:
     explicit PagedSink(PagedOutput& out) : out_(out) {}
     bool print(const QTextDocument& doc) override;
+    bool printCopies(const QTextDocument& doc, int copies) override;
 
 private:
     PagedOutput& out_;

@@ -25,8 +25,9 @@ public:
     PagedOutput(const PagedOutput&) = delete;
     PagedOutput& operator=(const PagedOutput&) = delete;
 
-    // Adds the pages of `doc`; false when the device cannot be painted on.
-    bool add(const QTextDocument& doc);
+    // Adds the pages of `doc`, `copies` times (laid out once); false when
+    // the device cannot be painted on.
+    bool add(const QTextDocument& doc, int copies = 1);
     int pages() const { return pages_; }
     // Ends the output (the PDF file is written); also done on destruction.
     void finish();

@@ -29,6 +29,7 @@
 #include "activity/ui/accountcommands.h"
 #include "activity/ui/activitycommands.h"
 #include "activity/ui/fileactivitycommands.h"
+#include "activity/ui/tformtahsiln.h"
 #endif
 #if defined(ICRA_HAS_ETAKIP_UI)
 #include "etakip/ui/tfrmetakip.h"
@@ -41,8 +42,10 @@
 #include "reports/ui/reportcommands.h"
 #endif
 #if defined(ICRA_HAS_DOCUMENTS_UI)
+#include "documents/ui/documentcommands.h"
 #include "documents/ui/petitioncommands.h"
 #include "documents/ui/requestcommands.h"
+#include "documents/ui/tfrmtahsilatmakbuzu.h"
 #endif
 #if defined(ICRA_HAS_CALC_UI)
 #include "calc/ui/calcwindows.h"
@@ -158,6 +161,17 @@ int main(int argc, char* argv[])
 #endif
 #if defined(ICRA_HAS_REPORTS_UI)
         reports::installPrintedReportCommands(window, session);
+#endif
+#if defined(ICRA_HAS_DOCUMENTS_UI)
+        documents::installDocumentCommands(window, session);
+#if defined(ICRA_HAS_ACTIVITY_UI)
+        // "Tahsilat Makbuzu" of the collection screen, for the current file.
+        activity::ui::TFormTahsiln::setReceiptOpener(
+            [&window, &session](QWidget* parent, const QDate& date, calc::Money amount, const QString& currency) {
+                documents::TFrmTahsilatMakbuzu w(session, window.currentFile(), date, amount, currency, parent);
+                w.run();
+            });
+#endif
 #endif
         window.showMaximized();
 

@@ -23,6 +23,7 @@ int cmdYedek(const QStringList& args);
 int cmdGeriYukle(const QStringList& args);
 int cmdRapor(const QStringList& args);
 int cmdKur(const QStringList& args);
+int cmdToplu(const QStringList& args);
 
 // The options a command accepts: those followed by a value, and plain flags.
 struct OptionSpec {

@@ -45,6 +45,8 @@ const std::map<QString, Command>& commands()
          {cmdReferans, "referans --db YOL|postgresql://... [--klasor KLASÖR]   eksik referans verilerini yükler"}},
         {QStringLiteral("kur"),
          {cmdKur, "kur --db YOL|postgresql://... --dosya KURLAR.xml [--uzerine-yaz]   Merkez Bankası günlük kurlarını kur tablosuna yazar"}},
+        {QStringLiteral("toplu"),
+         {cmdToplu, "toplu --db YOL|postgresql://... --dosya ICRA_SIRA[,...] --cikti DOSYA.pdf [--talep ADET] [--emir EK] [--zarfsiz] [--kapak]   toplu döküm tek PDF dosyasına"}},
     };
     return list;
 }
@@ -62,7 +64,7 @@ int main(int argc, char* argv[])
 {
     // Documents are laid out with fonts, which needs the GUI part of Qt; a
     // command-line run uses it without a screen.
-    const bool documents = argc > 1 && qstrcmp(argv[1], "belge") == 0;
+    const bool documents = argc > 1 && (qstrcmp(argv[1], "belge") == 0 || qstrcmp(argv[1], "toplu") == 0);
     if (documents && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The GUI part wants a private runtime folder; a script may not have one.

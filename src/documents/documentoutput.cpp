@@ -14,25 +14,39 @@
 
 namespace icra::documents {
 
-int paintPages(const QTextDocument& doc, QPagedPaintDevice& device)
+namespace {
+
+// A copy of `doc` laid out on the printable part of `device`'s page.
+struct LaidOut {
+    std::unique_ptr<QTextDocument> doc;
+    QSizeF content;
+    int pages = 1;
+};
+
+LaidOut layOut(const QTextDocument& doc, const QPagedPaintDevice& device)
 {
     const QPageLayout layout = device.pageLayout();
     // Document units are pixels at 96 dpi; the page's printable part in them.
     const QRectF paint = layout.paintRect(QPageLayout::Point);
-    const QSizeF content(paint.width() * 96.0 / 72.0, paint.height() * 96.0 / 72.0);
-    auto copy = cloneDocument(doc);
-    QTextFrameFormat root = copy->rootFrame()->frameFormat();
+    LaidOut out;
+    out.content = QSizeF(paint.width() * 96.0 / 72.0, paint.height() * 96.0 / 72.0);
+    out.doc = cloneDocument(doc);
+    QTextFrameFormat root = out.doc->rootFrame()->frameFormat();
     root.setMargin(0);
-    copy->rootFrame()->setFrameFormat(root);
-    copy->setPageSize(content);
-    const int pages = qMax(1, copy->pageCount());
+    out.doc->rootFrame()->setFrameFormat(root);
+    out.doc->setPageSize(out.content);
+    out.pages = qMax(1, out.doc->pageCount());
+    return out;
+}
 
-    QPainter painter;
-    if (!painter.begin(&device))
-        return 0;
+// Paints the pages of a laid-out document with a painter already begun on
+// `device`; `first` tells whether the device is on a fresh first page.
+int paintWith(QPainter& painter, const LaidOut& laid, QPagedPaintDevice& device, bool first)
+{
+    const QSizeF content = laid.content;
     const double scale = device.logicalDpiX() / 96.0;
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0)
+    for (int i = 0; i < laid.pages; ++i) {
+        if (i > 0 || !first)
             device.newPage();
         painter.save();
         painter.scale(scale, scale);
@@ -42,11 +56,56 @@ int paintPages(const QTextDocument& doc, QPagedPaintDevice& device)
         QAbstractTextDocumentLayout::PaintContext ctx;
         ctx.clip = page;
         ctx.palette.setColor(QPalette::Text, Qt::black);
-        copy->documentLayout()->draw(&painter, ctx);
+        laid.doc->documentLayout()->draw(&painter, ctx);
         painter.restore();
     }
+    return laid.pages;
+}
+
+}  // namespace
+
+int paintPages(const QTextDocument& doc, QPagedPaintDevice& device)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return 0;
+    const int pages = paintWith(painter, layOut(doc, device), device, true);
     painter.end();
     return pages;
+}
+
+PagedOutput::PagedOutput(QPagedPaintDevice& device) : device_(device) {}
+
+PagedOutput::~PagedOutput()
+{
+    finish();
+}
+
+bool PagedOutput::add(const QTextDocument& doc, int copies)
+{
+    // the next document's page setup takes effect on its first new page
+    device_.setPageLayout(PageSetup::of(doc).pageLayout());
+    const LaidOut laid = layOut(doc, device_);
+    for (int c = 0; c < copies; ++c) {
+        const bool first = !painter_;
+        if (!painter_) {
+            painter_ = std::make_unique<QPainter>();
+            if (!painter_->begin(&device_)) {
+                painter_.reset();
+                return false;
+            }
+        }
+        pages_ += paintWith(*painter_, laid, device_, first);
+    }
+    return true;
+}
+
+void PagedOutput::finish()
+{
+    if (painter_) {
+        painter_->end();
+        painter_.reset();
+    }
 }
 
 bool writePdf(const QTextDocument& doc, const QString& path, QString* message)

@@ -4,7 +4,10 @@
 
 #include <QString>
 
+#include <memory>
+
 class QPagedPaintDevice;
+class QPainter;
 class QTextDocument;
 
 namespace icra::documents {
@@ -12,6 +15,28 @@ namespace icra::documents {
 // Paints every page of `doc` on `device`, whose page layout must already be
 // the document's (PageSetup::pageLayout()). Returns the number of pages.
 int paintPages(const QTextDocument& doc, QPagedPaintDevice& device);
+
+// Many documents one after the other on one device (a printer, one PDF
+// file), each on new pages with its own page setup.
+class PagedOutput {
+public:
+    explicit PagedOutput(QPagedPaintDevice& device);
+    ~PagedOutput();
+    PagedOutput(const PagedOutput&) = delete;
+    PagedOutput& operator=(const PagedOutput&) = delete;
+
+    // Adds the pages of `doc`, `copies` times (laid out once); false when
+    // the device cannot be painted on.
+    bool add(const QTextDocument& doc, int copies = 1);
+    int pages() const { return pages_; }
+    // Ends the output (the PDF file is written); also done on destruction.
+    void finish();
+
+private:
+    QPagedPaintDevice& device_;
+    std::unique_ptr<QPainter> painter_;
+    int pages_ = 0;
+};
 
 // Writes `doc` to `path` as PDF; on failure returns false with a message
 // that names the file.

@@ -85,7 +85,8 @@ QString EnvelopeDocument::templateName() const
     switch (side_) {
     case Side::Front: return QStringLiteral("Tebligzarf_1.rtf");
     case Side::Back: return QStringLiteral("Tebligzarf_2.rtf");
-    case Side::OneSided: break;
+    case Side::OneSided:
+    case Side::Bulk: break;
     }
     return QStringLiteral("Tebligzarf.rtf");
 }
@@ -104,6 +105,12 @@ void EnvelopeDocument::prepare(const QTextDocument& templateDoc)
         for (const db::Row& r : db().rows(debtorSelect(0), {ctx_.file}))
             if (ticked_.contains(r.text(QStringLiteral("Borclu_adi"))))
                 debtors_.push_back(DebtorAddress::fromRow(r));
+    if (only_ >= 0) {
+        std::vector<DebtorAddress> one;
+        if (size_t(only_) < debtors_.size())
+            one.push_back(debtors_[size_t(only_)]);
+        debtors_ = std::move(one);
+    }
     groupNames_.clear();
     for (const QString& f : mergeFieldNames(templateDoc))
         if (f.startsWith(QLatin1String("TableStart:")))

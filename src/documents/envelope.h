@@ -12,7 +12,8 @@ namespace icra::documents {
 
 class EnvelopeDocument : public FileDocument {
 public:
-    enum class Side { OneSided, Front, Back };
+    // Bulk: the one-sided envelope of the bulk run, office fields left empty.
+    enum class Side { OneSided, Front, Back, Bulk };
     EnvelopeDocument(const DocumentContext& ctx, Side side, QStringList tickedDebtors = {});
 
     QString templateName() const override;
@@ -21,6 +22,8 @@ public:
     std::vector<RepeatGroup> groups() override;
 
     const std::vector<DebtorAddress>& debtors() const { return debtors_; }
+    // Only the debtor at `index` of the list (one envelope of a bulk run).
+    void keepOnly(int index) { only_ = index; }
 
 private:
     Side side_;
@@ -30,6 +33,7 @@ private:
     QStringList groupNames_;
     size_t current_ = 0;
     QString runningGroup_;
+    int only_ = -1;
 };
 
 // The names of the file's debtors, as the tick list shows them.

@@ -1,5 +1,6 @@
 #include "documents/filedocument.h"
 
+#include "documents/petitiontemplate.h"
 #include "shell/session.h"
 
 #include <QCoreApplication>
@@ -66,7 +67,15 @@ std::unique_ptr<QTextDocument> produceDocument(FileDocument& doc, QString* messa
     if (templateOverride.isEmpty()) {
         QString storedName;
         QString missing;
-        const QByteArray stored = doc.storedTemplate(&storedName);
+        QByteArray stored;
+        if (doc.petitionNumber() > 0) {
+            stored = PetitionTemplate(doc.database(), doc.petitionNumber(), message);
+            if (stored.isEmpty())
+                return nullptr;
+            storedName = PetitionSourceName(doc.petitionNumber());
+        } else {
+            stored = doc.storedTemplate(&storedName);
+        }
         if (!stored.isEmpty()) {
             if (!merge.loadRtf(stored, storedName, message))
                 return nullptr;

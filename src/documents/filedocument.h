@@ -49,6 +49,9 @@ public:
     // A template kept in the database instead of a file: its RTF, or
     // nothing to use templateName(). On failure `message` says why.
     virtual std::optional<QByteArray> templateData(QString* message) { (void)message; return std::nullopt; }
+    // A document whose template is a row of the template library names its
+    // number here; the template is then read from that row.
+    virtual int petitionNumber() const { return 0; }
     // Reads what the document needs before the merge (the template is
     // already loaded, so the document may look at its fields and groups).
     virtual void prepare(const QTextDocument& templateDoc) { (void)templateDoc; }
@@ -62,6 +65,8 @@ public:
     // Fields reported with their texts even when the template does not
     // carry them (what `icra-cli belge --alanlar` prints).
     virtual QStringList reportedFields() const { return {}; }
+
+    db::Database& database() const { return db(); }
 
 protected:
     db::Database& db() const;

@@ -76,7 +76,9 @@ DocumentWindow::DocumentWindow(const QString& caption, QWidget* parent) : QDialo
     editor_ = new PageEdit(this);
     editor_->setLineWrapMode(QTextEdit::FixedPixelWidth);
     editor_->setAcceptRichText(true);
-    layout->addWidget(editor_, 1);
+    middle_ = new QHBoxLayout;
+    middle_->addWidget(editor_, 1);
+    layout->addLayout(middle_, 1);
     buttons_ = new QHBoxLayout;
     buttons_->addStretch();
     exit_ = new QPushButton(QStringLiteral("Çıkış"), this);
@@ -89,6 +91,12 @@ DocumentWindow::DocumentWindow(const QString& caption, QWidget* parent) : QDialo
     applyEditorDefaults(*empty);
     setDocument(std::move(empty));
     resize(1000, 760);
+}
+
+void DocumentWindow::setSidePanel(QWidget* panel)
+{
+    panel->setParent(this);
+    middle_->insertWidget(0, panel);
 }
 
 DocumentWindow::~DocumentWindow()

@@ -39,6 +39,8 @@ public:
     // Room for a document's own buttons ("Hazırla", "Seç", ...), left of "Çıkış".
     QHBoxLayout* buttonRow() const { return buttons_; }
     QPushButton* exitButton() const { return exit_; }
+    // A panel left of the editor (tick lists, grids); the window takes it.
+    void setSidePanel(QWidget* panel);
 
     void setEscapeCloses(bool on) { escapeCloses_ = on; }
 
@@ -77,6 +79,7 @@ private:
     QFontComboBox* font_ = nullptr;
     QComboBox* size_ = nullptr;
     QHBoxLayout* buttons_ = nullptr;
+    QHBoxLayout* middle_ = nullptr;
     QPushButton* exit_ = nullptr;
     std::unique_ptr<QTextDocument> doc_;
     std::unique_ptr<QPrinter> printer_;

@@ -1,0 +1,283 @@
+// The windows of the file documents and of the bulk print, offscreen: the
+// debtor ticks of the envelopes, the sides of the two-sided envelope, the
+// receipt's boxes, the creditor grid, the asset list's file chooser, and the
+// bulk print's status texts and selections.
+
+#include "filedocfixture.h"
+#include "testdb.h"
+#include "uitools.h"
+
+#include "documents/bulkprint.h"
+#include "documents/envelope.h"
+#include "documents/ui/tfrmmalbeyani.h"
+#include "documents/ui/tfrmtahsilatmakbuzu.h"
+#include "documents/ui/tfrmtebligzarfionarka.h"
+#include "documents/ui/tfrmtebligzarfiy.h"
+#include "documents/ui/tfrmkapaky.h"
+#include "documents/ui/tfrmtakipkarti.h"
+#include "documents/ui/tfrmtoplubaski.h"
+#include "documents/ui/tfrmvekaletname.h"
+#include "schema/worktables.h"
+#include "shell/session.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QtTest>
+
+using namespace icra;
+using namespace icra::documents;
+
+namespace {
+
+struct Office {
+    std::unique_ptr<test::TestDb> t = test::TestDb::make();
+    std::unique_ptr<shell::Session> session;
+    qint64 file = 0;
+    Office()
+    {
+        file = test::addFile(t->db(), {});
+        session = std::make_unique<shell::Session>();
+        session->setConnection(t->connectAgain());
+        session->AccountDate = session->CalculationDate = QDate(2025, 6, 1);
+    }
+};
+
+struct RecordingSink : DocumentSink {
+    QStringList printed;
+    bool print(const QTextDocument& doc) override
+    {
+        printed << doc.toPlainText();
+        return true;
+    }
+};
+
+QString pictures()
+{
+    const QString dir = QDir::temp().filePath(QStringLiteral("icra-belge-pencereleri"));
+    QDir().mkpath(dir);
+    return dir;
+}
+
+}  // namespace
+
+class TstFileDocWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void envelopeTicks();
+    void twoSidedEnvelope();
+    void receiptBoxes();
+    void creditorGrid();
+    void assetListChooser();
+    void bulkFromSearch();
+    void bulkNothingTicked();
+    void bulkFromOverview();
+    void pictures_();
+};
+
+void TstFileDocWindows::initTestCase()
+{
+    setProgramFolder(QStringLiteral(ICRA_DATA "/sablon"));
+}
+
+void TstFileDocWindows::envelopeTicks()
+{
+    test::RecordingMessages messages;
+    Office o;
+    TFrmTebligZarfiy w(*o.session, o.file);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Tebliğ Zarfı"));
+    QCOMPARE(w.fields().value("BORCLU_AD_ADRES").size(), 3);
+    w.debtorList()->item(1)->setCheckState(Qt::Unchecked);
+    QCOMPARE(w.fields().value("BORCLU_AD_ADRES").size(), 2);
+    // No tick at all: an envelope for every debtor.
+    setAllTicked(w.debtorList(), false);
+    QCOMPARE(w.fields().value("BORCLU_AD_ADRES").size(), 3);
+    QCOMPARE(w.fields().value("ICRAMUDURLUGUNO").value(0), QStringLiteral("5. İCRA MÜDÜRLÜĞÜ"));
+    w.show();
+    QVERIFY(w.debtorList()->isVisible());
+    w.chooseAction()->trigger();
+    QVERIFY(!w.debtorList()->isVisible());
+    QVERIFY(messages.shown.isEmpty());
+}
+
+void TstFileDocWindows::twoSidedEnvelope()
+{
+    test::RecordingMessages messages;
+    Office o;
+    TFrmTebligZarfionarka w(*o.session, o.file);
+    QCOMPARE(w.side(), EnvelopeDocument::Side::Back);
+    QVERIFY(!w.fields().contains("ICRAMUDURLUGUNO"));
+    const QString back = w.document()->toPlainText();
+    w.frontButton()->click();
+    QCOMPARE(w.side(), EnvelopeDocument::Side::Front);
+    QVERIFY(w.document()->toPlainText() != back);
+    QCOMPARE(w.fields().value("BORCLU_AD_ADRES").size(), 3);
+    w.backButton()->click();
+    QCOMPARE(w.document()->toPlainText(), back);
+}
+
+void TstFileDocWindows::receiptBoxes()
+{
+    test::RecordingMessages messages;
+    Office o;
+    TFrmTahsilatMakbuzu w(*o.session, o.file, QDate(2025, 5, 2), *calc::Money::parse(u"2500"), QStringLiteral("TL"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Tahsilat makbuzu"));
+    QCOMPARE(w.dateBox()->text(), QStringLiteral("02.05.2025"));
+    QCOMPARE(w.amountBox()->text(), QStringLiteral("2.500"));
+    QCOMPARE(w.fromBox()->text(), QStringLiteral("Ali Veli"));
+    QCOMPARE(w.fields().value("TAHSİLTUTARYAZI").value(0), QStringLiteral("Y.İkibinBeşyüz TL"));
+    QCOMPARE(w.fields().value("BORCLU").value(0), QStringLiteral("Ali Veli - Ayşe Şahin - Can Öztürk"));
+    // Edited boxes count from "Hazırla" on.
+    w.amountBox()->setText(QStringLiteral("1.234,5"));
+    w.fromBox()->setText(QStringLiteral("Kefil Kara"));
+    w.debtorList()->item(0)->setCheckState(Qt::Unchecked);
+    QCOMPARE(w.fields().value("KIMDEN").value(0), QStringLiteral("Ali Veli"));
+    w.prepareButton()->click();
+    QCOMPARE(w.fields().value("TAHSILTUTAR").value(0), QStringLiteral("1.234,50 TL"));
+    QCOMPARE(w.fields().value("TAHSİLTUTARYAZI").value(0), QStringLiteral("Y.binİkiyuzOtuzDört TL Elli Kr"));
+    QCOMPARE(w.fields().value("KIMDEN").value(0), QStringLiteral("Kefil Kara"));
+    QCOMPARE(w.fields().value("BORCLU").value(0), QStringLiteral("Ayşe Şahin - Can Öztürk"));
+    QCOMPARE(ReceiptAmountBoxText(*calc::Money::parse(u"1234.5")), QStringLiteral("1.234,5"));
+}
+
+void TstFileDocWindows::creditorGrid()
+{
+    test::RecordingMessages messages;
+    Office o;
+    test::insertLibraryRow(o.t->db(), 510, 5, QStringLiteral("Vekaletname"),
+                           QStringLiteral(ICRA_DATA "/referans/dilekce/vekaletname_510.rtf"));
+    for (const char* name : {"Deniz AŞ", "Ege Ltd"}) {
+        const qint64 m = o.t->db().insertReturningId("INSERT INTO muvekkil (Muvekkil_adi) VALUES (?)", "Muvekkil_sira",
+                                                     {QString::fromUtf8(name)});
+        o.t->db().exec("INSERT INTO icradavaci (Icradavaci_kartsira, Icradavaci_davacisira) VALUES (?, ?)", {o.file, m});
+    }
+    TFrmVekaletname w(*o.session, o.file);
+    QCOMPARE(w.creditorGrid()->horizontalHeaderItem(0)->text(), QStringLiteral("Müvekkil Adı"));
+    QCOMPARE(w.fields().value("MUVEKKİL_ADI").value(0), QStringLiteral("Deniz AŞ"));
+    w.creditorGrid()->setCurrentCell(1, 0);
+    QCOMPARE(w.fields().value("MUVEKKİL_ADI").value(0), QStringLiteral("Ege Ltd"));
+    QVERIFY(messages.shown.isEmpty());
+    w.resize(1100, 760);
+    w.show();
+    QVERIFY(test::savePicture(&w, QDir(pictures()).filePath("vekaletname.png")));
+}
+
+void TstFileDocWindows::assetListChooser()
+{
+    test::RecordingMessages messages;
+    Office o;
+    test::FileSpec other;
+    other.foyNo = 8;
+    const qint64 second = test::addFile(o.t->db(), other);
+    test::insertLibraryRow(o.t->db(), 504, 5, QStringLiteral("Mal Beyanında Bulunmayanlar Listesi"),
+                           QStringLiteral(ICRA_DATA "/referans/dilekce/malbeyani_504.rtf"));
+    for (qint64 f : {o.file, second})
+        o.t->db().exec("INSERT INTO icrateblig (Teblig_sira, Teblig_borcluadi, Teblig_tarihi, Teblig_kime) VALUES (?, ?, ?, 'Kendisine')",
+                       {f, QStringLiteral("Borçlu %1").arg(f), QDateTime(QDate::currentDate().addDays(-20), QTime(0, 0))});
+    // Without a filter every file is listed.
+    TFrmMalbeyani all(*o.session);
+    QCOMPARE(all.fields().value("borclu_adi").size(), 2);
+    int runs = 0;
+    TFrmMalbeyani chosen(*o.session, [&](QWidget*) {
+        ++runs;
+        o.session->db().exec(QStringLiteral("INSERT INTO %1 (Filtre_sira) VALUES (?)").arg(o.session->db().tempName("#tempfiltre")),
+                             {second});
+        return true;
+    });
+    QCOMPARE(chosen.fields().value("borclu_adi"), QStringList{QStringLiteral("Borçlu %1").arg(second)});
+    chosen.filterAgain();
+    QCOMPARE(runs, 2);
+    QCOMPARE(chosen.fields().value("borclu_adi").size(), 1);
+    all.resize(1100, 760);
+    all.show();
+    QVERIFY(test::savePicture(&all, QDir(pictures()).filePath("malbeyani.png")));
+}
+
+void TstFileDocWindows::bulkFromSearch()
+{
+    test::RecordingMessages messages;
+    Office o;
+    test::FileSpec other;
+    other.foyNo = 8;
+    other.debtors = {QStringLiteral("Tek Borçlu")};
+    const qint64 second = test::addFile(o.t->db(), other);
+    test::storeRequest(o.t->db(), o.file, QStringLiteral("TALEP-A"), QStringLiteral("EMIR-A"));
+    test::storeRequest(o.t->db(), second, QStringLiteral("TALEP-B"), QStringLiteral("EMIR-B"));
+    TFrmTopluBaski w(*o.session, {true, o.file, {o.file, second}});
+    QCOMPARE(w.windowTitle(), QStringLiteral("İcra kartı toplu baskı"));
+    QCOMPARE(w.statusLabel()->text(), TFrmTopluBaski::readyText());
+    QCOMPARE(w.debtorList()->count(), 3);
+    QVERIFY(!w.coverBox()->isChecked());
+    QCOMPARE(w.requestSpin()->value(), 2);
+    QCOMPARE(w.orderSpin()->value(), 1);
+    // Unticking in the search view has no effect: every debtor gets an envelope.
+    w.debtorList()->item(0)->setCheckState(Qt::Unchecked);
+    RecordingSink sink;
+    QVERIFY(w.printTo(sink));
+    QCOMPARE(sink.printed.size(), (2 + 4 + 3) + (2 + 2 + 1));
+    QCOMPARE(w.statusLabel()->text(), TFrmTopluBaski::doneText());
+    QVERIFY(w.printButton()->isEnabled());
+}
+
+void TstFileDocWindows::bulkNothingTicked()
+{
+    test::RecordingMessages messages;
+    Office o;
+    TFrmTopluBaski w(*o.session, {true, o.file, {}});
+    w.show();
+    QCOMPARE(w.statusLabel()->text(), TFrmTopluBaski::noFileText());
+    QVERIFY(!w.printButton()->isEnabled());
+    QVERIFY(w.exitButton()->isEnabled());
+    for (QWidget* box : std::initializer_list<QWidget*>{w.requestBox(), w.orderBox(), w.envelopeBox(), w.coverBox()})
+        QVERIFY(!box->isVisible());
+}
+
+void TstFileDocWindows::bulkFromOverview()
+{
+    test::RecordingMessages messages;
+    Office o;
+    TFrmTopluBaski w(*o.session, {false, o.file, {}});
+    QVERIFY(w.statusLabel()->text().isEmpty());
+    // No stored request: nothing for it, and the status says so.
+    for (int i = 0; i < w.debtorList()->count(); ++i)
+        w.debtorList()->item(i)->setCheckState(Qt::Unchecked);
+    RecordingSink sink;
+    QVERIFY(w.printTo(sink));
+    QCOMPARE(sink.printed.size(), 0);
+    QVERIFY2(w.statusLabel()->text().contains(QStringLiteral("2025/7")), qPrintable(w.statusLabel()->text()));
+    // Ticked debtors get their envelopes.
+    w.debtorList()->item(2)->setCheckState(Qt::Checked);
+    QVERIFY(w.printTo(sink));
+    QCOMPARE(sink.printed.size(), 1);
+    QVERIFY(sink.printed[0].contains(QStringLiteral("Can Öztürk")));
+}
+
+void TstFileDocWindows::pictures_()
+{
+    test::RecordingMessages messages;
+    Office o;
+    test::addCost(o.t->db(), o.file, QStringLiteral("BAŞVURU HARCI"), 54.4);
+    TFrmTebligZarfiy zarf(*o.session, o.file);
+    TFrmTahsilatMakbuzu makbuz(*o.session, o.file, QDate(2025, 5, 2), *calc::Money::parse(u"1234.5"), QStringLiteral("TL"));
+    TFrmKapaky kapak(*o.session, o.file);
+    TFrmTakipKarti kart(*o.session, o.file);
+    TFrmTopluBaski toplu(*o.session, {true, o.file, {o.file}});
+    const QList<QPair<QWidget*, QString>> windows = {
+        {&zarf, "zarf.png"}, {&makbuz, "makbuz.png"}, {&kapak, "kapak.png"}, {&kart, "kart.png"}, {&toplu, "toplu.png"}};
+    for (const auto& [w, name] : windows) {
+        w->resize(1100, 760);
+        w->show();
+        QApplication::processEvents();
+        QVERIFY(test::savePicture(w, QDir(pictures()).filePath(name)));
+    }
+    QVERIFY(messages.shown.isEmpty());
+}
+
+QTEST_MAIN(TstFileDocWindows)
+#include "tst_filedocwindows.moc"

@@ -59,9 +59,10 @@ void TestRecords::discountOfAFile()
     QVERIFY(LoadDiscount(db, usd)->foreign);
 
     // A file without a discount row gets one with its key; saving again changes that row.
-    SaveDiscount(db, lira, {std::nullopt, M("1250.50"), std::nullopt});
-    SaveDiscount(db, usd, {std::nullopt, M("10"), M("75")});
-    SaveDiscount(db, lira, {std::nullopt, M("1300"), std::nullopt});
+    const int written = SaveDiscount(db, lira, {std::nullopt, M("1250.50"), std::nullopt}, 0);
+    SaveDiscount(db, usd, {std::nullopt, M("10"), M("75")}, 0);
+    QCOMPARE(LoadDiscount(db, lira)->version, written);
+    SaveDiscount(db, lira, {std::nullopt, M("1300"), std::nullopt}, written);
     QCOMPARE(count(db, "select count(*) from iskonto where Iskonto_sira = ?", {lira}), 1);
     d = LoadDiscount(db, lira);
     QVERIFY(d->exists);

@@ -45,14 +45,14 @@ int versionOf(db::Database& db, const QString& table, const QString& keyColumn, 
     return db.scalar(QStringLiteral("SELECT Satir_surum FROM %1 WHERE %2 = ?").arg(table, keyColumn), {key}).toInt();
 }
 
-#define EXPECT_REFUSED(record, ...)                                                                            \
+#define EXPECT_REFUSED(name, ...)                                                                            \
     do {                                                                                                       \
         try {                                                                                                  \
             __VA_ARGS__;                                                                                       \
             QFAIL("the stale write went through: " #__VA_ARGS__);                                              \
         } catch (const db::RowChangedElsewhere& e) {                                                           \
-            QCOMPARE(e.record(), QStringLiteral(record));                                                      \
-            QCOMPARE(e.text(), db::RowChangedElsewhere::messageFor(QStringLiteral(record)));                   \
+            QCOMPARE(e.record(), QStringLiteral(name));                                                      \
+            QCOMPARE(e.text(), db::RowChangedElsewhere::messageFor(QStringLiteral(name)));                   \
         }                                                                                                      \
     } while (false)
 

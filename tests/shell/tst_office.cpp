@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(office.office().Buro_il, QString());
         office.saveOffice({QStringLiteral("Atatürk Bulvarı No: 1"), QStringLiteral("ANKARA"), QStringLiteral("ÇANKAYA"),
                            QStringLiteral("0312 000 00 00"), office.office().Satir_surum});
-        const OfficeRow stale = office.office();
+        const shell::OfficeRow stale = office.office();
         office.saveOffice({QStringLiteral("Kızılay"), QStringLiteral("İZMİR"), QStringLiteral("KONAK"), {},
                            office.office().Satir_surum});
         // A row read before the last save is not written over it.

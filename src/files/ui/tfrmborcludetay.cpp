@@ -7,8 +7,8 @@
 #include "files/ui/fieldbinder.h"
 #include "files/ui/placechooser.h"
 #include "files/ui/placecompletion.h"
-#include "shell/rowconflictprompt.h"
 #include "shell/messages.h"
+#include "shell/rowconflictprompt.h"
 #include "shell/session.h"
 
 #include <QCheckBox>

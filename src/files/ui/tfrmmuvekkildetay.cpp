@@ -6,8 +6,8 @@
 #include "files/ui/entryaids.h"
 #include "files/ui/fieldbinder.h"
 #include "files/ui/placechooser.h"
-#include "shell/rowconflictprompt.h"
 #include "shell/messages.h"
+#include "shell/rowconflictprompt.h"
 #include "shell/session.h"
 
 #include <QCheckBox>

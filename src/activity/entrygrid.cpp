@@ -5,6 +5,7 @@
 #include "calc/dates.h"
 #include "shell/activitylog.h"
 #include "shell/messages.h"
+#include "shell/rowconflictprompt.h"
 #include "shell/session.h"
 
 namespace icra::activity {
@@ -28,6 +29,22 @@ void EntryGrid::open()
         appendEditRow();
     if (!total())
         shell::messages().error(calc::MoneyOverflow::text(), calc::MoneyOverflow::title());
+}
+
+bool EntryGrid::takeReloadWanted()
+{
+    const bool wanted = reloadWanted_;
+    reloadWanted_ = false;
+    return wanted;
+}
+
+std::vector<EntryRow> EntryGrid::storedRows() const
+{
+    std::vector<EntryRow> out;
+    for (const GridRow& g : rows_)
+        if (g.stored)
+            out.push_back(g.storedValues);
+    return out;
 }
 
 bool EntryGrid::isUntouchedNew(int i) const
@@ -88,10 +105,12 @@ void EntryGrid::write(int i)
 {
     GridRow& g = rows_[i];
     if (def().keyed()) {
-        if (g.stored)
-            table_.update(g.values);
-        else
+        if (g.stored) {
+            g.values.version = table_.update(g.values);
+        } else {
             g.values.key = table_.insert(g.values);
+            g.values.version = 1;
+        }
     } else {
         std::vector<EntryRow> set;
         for (int j = 0; j < rowCount(); ++j) {
@@ -100,7 +119,7 @@ void EntryGrid::write(int i)
             else if (rows_[j].stored)
                 set.push_back(rows_[j].storedValues);
         }
-        table_.replaceAll(set);
+        table_.replaceAll(storedRows(), set);
     }
     g.stored = true;
     g.storedValues = g.values;
@@ -122,6 +141,9 @@ EntryGrid::Save EntryGrid::saveRow(int i)
     }
     try {
         write(i);
+    } catch (const db::RowChangedElsewhere& e) {
+        reloadWanted_ = shell::offerReload(e);
+        return Save::Failed;
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
         return Save::Failed;
@@ -159,8 +181,12 @@ bool EntryGrid::removeRow(int i)
                 for (int j = 0; j < rowCount(); ++j)
                     if (j != i && rows_[j].stored)
                         set.push_back(rows_[j].storedValues);
-                table_.replaceAll(set);
+                table_.replaceAll(storedRows(), set);
             }
+        } catch (const db::RowChangedElsewhere& e) {
+            if (shell::offerReload(e))
+                open();
+            return false;
         } catch (const db::DbError& e) {
             shell::messages().error(e.text());
             return false;

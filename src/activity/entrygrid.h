@@ -78,10 +78,15 @@ public:
     // Every changed row, in order; stops at the first one refused or failed
     // and gives its position in *stoppedAt.
     bool saveAll(int* stoppedAt = nullptr);
+    // A row another workstation changed or deleted since it was read is not
+    // written (Failed): the user is told and asked whether to reload. True
+    // once after the user said yes; the window then calls open() again.
+    bool takeReloadWanted();
 
     // Deletes row i (the caller asked first). A written row is deleted from
     // the table; a grid left without rows gets an edit row. False after a
-    // database error (shown).
+    // database error (shown); a row changed elsewhere meanwhile is not
+    // deleted, and the rows are read again when the user wants.
     bool removeRow(int i);
 
     // F4: saves row i when changed, then appends a copy dated one calendar
@@ -104,11 +109,14 @@ private:
         bool dirty = false;
     };
     void write(int i);
+    // The rows as they are in the table, as far as this grid read or wrote them.
+    std::vector<EntryRow> storedRows() const;
 
     shell::Session& session_;
     shell::FileHeader file_;
     EntryTable table_;
     EntryRules rules_;
+    bool reloadWanted_ = false;
     std::vector<GridRow> rows_;
     bool wrote_ = false;
 };

@@ -1,6 +1,7 @@
 #include "activity/entrytable.h"
 
 #include "calc/storedamount.h"
+#include "schema/rowconflict.h"
 
 namespace icra::activity {
 
@@ -15,6 +16,13 @@ QVariant textOrNull(const QString& s)
 QVariant dateOrNull(const QDate& d)
 {
     return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+// The values a row is stored with, for comparing sets of rows.
+QString rowText(const EntryRow& r, int textWidth)
+{
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(r.amount.toString(), r.date.toString(Qt::ISODate), r.text.trimmed().left(textWidth), r.status.trimmed());
 }
 
 }  // namespace
@@ -38,8 +46,10 @@ std::vector<EntryRow> EntryTable::load() const
     db::Query q = db_.query(sql, params);
     while (q.next()) {
         EntryRow r;
-        if (def_.keyed())
+        if (def_.keyed()) {
             r.key = q.integer(def_.keyColumn);
+            r.version = int(q.integer(db::kRowVersion));
+        }
         r.amount = calc::StoredAmount(q.value(def_.amountColumn()), def_.table, def_.amountColumn(), fileKey_);
         r.date = q.date(def_.dateColumn());
         r.text = q.text(def_.textColumn());
@@ -72,24 +82,40 @@ qint64 EntryTable::insert(const EntryRow& row)
     return 0;
 }
 
-void EntryTable::update(const EntryRow& row)
+int EntryTable::update(const EntryRow& row)
 {
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ?, %6 = ? WHERE %7 = ?")
-                            .arg(def_.table, def_.fileColumn(), def_.amountColumn(), def_.dateColumn(),
-                                 def_.textColumn(), def_.statusColumn(), def_.keyColumn);
+    const QString sets = QStringLiteral("%1 = ?, %2 = ?, %3 = ?, %4 = ?, %5 = ?")
+                             .arg(def_.fileColumn(), def_.amountColumn(), def_.dateColumn(), def_.textColumn(),
+                                  def_.statusColumn());
     QVariantList params = values(row);
     params << row.key;
-    db_.exec(sql, params);
+    return db::updateVersioned(db_, def_.table, sets, def_.keyColumn + QStringLiteral(" = ?"), params, row.version);
 }
 
 void EntryTable::remove(const EntryRow& row)
 {
-    db_.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(def_.table, def_.keyColumn), {row.key});
+    db::deleteVersioned(db_, def_.table, def_.keyColumn + QStringLiteral(" = ?"), {row.key}, row.version);
 }
 
-void EntryTable::replaceAll(const std::vector<EntryRow>& rows)
+bool EntryTable::sameRows(const std::vector<EntryRow>& a, const std::vector<EntryRow>& b) const
+{
+    if (a.size() != b.size())
+        return false;
+    QStringList left, right;
+    for (const EntryRow& r : a)
+        left << rowText(r, def_.textWidth);
+    for (const EntryRow& r : b)
+        right << rowText(r, def_.textWidth);
+    left.sort();
+    right.sort();
+    return left == right;
+}
+
+void EntryTable::replaceAll(const std::vector<EntryRow>& asRead, const std::vector<EntryRow>& rows)
 {
     db::Transaction tx(db_);
+    if (!sameRows(load(), asRead))
+        throw db::RowChangedElsewhere(db::recordName(def_.table));
     db_.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(def_.table, def_.fileColumn()), {fileKey_});
     for (const EntryRow& r : rows)
         insert(r);

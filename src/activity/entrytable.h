@@ -8,6 +8,11 @@
 // have no key column: a change to one of their rows is written by putting
 // the file's whole set of rows back in one transaction, which keeps rows
 // that are alike apart.
+//
+// Nothing another workstation wrote is overwritten: a keyed row is written
+// only while it has the row version it was read with, and the set of a
+// table without a key only while the file's rows are still the ones read.
+// Otherwise db::RowChangedElsewhere is raised and nothing is written.
 
 #include "calc/money.h"
 #include "schema/database.h"
@@ -44,6 +49,7 @@ struct EntryRow {
     QDate date;      // invalid when empty
     QString text;    // the description, trimmed
     QString status;  // the status letter, copied but not interpreted
+    int version = 0; // the row version of a keyed table as read or last written
 
     // Nothing typed: no amount, no date, no description.
     bool blank() const { return amount.isZero() && !date.isValid() && text.trimmed().isEmpty(); }
@@ -59,16 +65,20 @@ public:
     // The file's rows: by row number in a keyed table, by date in the others.
     std::vector<EntryRow> load() const;
 
-    // Keyed tables: one row at a time. insert() returns the new row number.
+    // Keyed tables: one row at a time. insert() returns the new row number
+    // (the new row has version 1), update() the row's new version.
     qint64 insert(const EntryRow& row);
-    void update(const EntryRow& row);
+    int update(const EntryRow& row);
     void remove(const EntryRow& row);
 
-    // Tables without a key: the file's rows become exactly `rows`.
-    void replaceAll(const std::vector<EntryRow>& rows);
+    // Tables without a key: the file's rows, which were `asRead`, become
+    // exactly `rows`.
+    void replaceAll(const std::vector<EntryRow>& asRead, const std::vector<EntryRow>& rows);
 
 private:
     QVariantList values(const EntryRow& row) const;
+    // The same rows as stored, in any order.
+    bool sameRows(const std::vector<EntryRow>& a, const std::vector<EntryRow>& b) const;
     QString columnList() const;
 
     db::Database& db_;

@@ -1,6 +1,7 @@
 #include "calc/rowvalues.h"
 
 #include "schema/database.h"
+#include "schema/rowconflict.h"
 
 #include <QStringList>
 
@@ -24,19 +25,17 @@ QString whereOf(const ColumnValues& values, QVariantList& params)
 }
 
 // Removes every row holding `old` and puts back all but one of them.
-// Returns how many there were.
-int takeOne(db::Database& db, const QString& table, const ColumnValues& old)
+// None left: the row was changed or deleted elsewhere since it was read.
+void takeOne(db::Database& db, const QString& table, const ColumnValues& old)
 {
     QVariantList params;
     const QString where = whereOf(old, params);
     const int count =
         db.scalar(QStringLiteral("select count(*) from %1 where %2").arg(table, where), params).toInt();
-    if (count == 0)
-        return 0;
+    db::requireRow(count, db::recordName(table));
     db.exec(QStringLiteral("delete from %1 where %2").arg(table, where), params);
     for (int i = 1; i < count; ++i)
         InsertRow(db, table, old);
-    return count;
 }
 
 }  // namespace

@@ -20,10 +20,11 @@ namespace icra::calc {
 using ColumnValues = std::vector<std::pair<QString, QVariant>>;
 
 // Replaces one row of `table` whose columns hold `old` by a row holding
-// `now`, in one transaction. When no row holds `old` any more (someone else
-// changed it), `now` is inserted.
+// `now`, in one transaction. When no row holds `old` any more (another
+// workstation changed or deleted it), nothing is written and
+// db::RowChangedElsewhere is raised.
 void ReplaceRow(db::Database& db, const QString& table, const ColumnValues& old, const ColumnValues& now);
-// Deletes one row of `table` whose columns hold `old`; none left is no error.
+// Deletes one row of `table` whose columns hold `old`, under the same rule.
 void DeleteRow(db::Database& db, const QString& table, const ColumnValues& old);
 void InsertRow(db::Database& db, const QString& table, const ColumnValues& values);
 

@@ -21,6 +21,7 @@ using CellValue = std::variant<std::monostate, calc::Money, QDate, int, QString,
 class ClaimRow {
 public:
     qint64 Tip_num = 0;  // row key; 0 until the item is stored
+    int Satir_surum = 0; // row version as read or last written
 
     const CellValue& value(const QString& column) const;
     void set(const QString& column, CellValue value);

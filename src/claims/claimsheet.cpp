@@ -5,6 +5,7 @@
 #include "calc/interest.h"
 #include "calc/rates.h"
 #include "schema/database.h"
+#include "schema/rowconflict.h"
 
 #include <algorithm>
 
@@ -156,6 +157,8 @@ Outcome ClaimSheet::save(int i)
             store_.insert(r, icraSira_);
     } catch (const DuplicateItem&) {
         return Outcome::refused(kDuplicateItem);
+    } catch (const db::RowChangedElsewhere& e) {
+        return Outcome::changedElsewhere(e.text());
     } catch (const db::DbError& e) {
         return Outcome::refused(e.text());
     }
@@ -185,7 +188,9 @@ Outcome ClaimSheet::deleteStored(int i)
     if (!it.stored)
         return Outcome::done();
     try {
-        store_.remove(it.stored->Tip_num, icraSira_);
+        store_.remove(*it.stored, icraSira_);
+    } catch (const db::RowChangedElsewhere& e) {
+        return Outcome::changedElsewhere(e.text());
     } catch (const db::DbError& e) {
         return Outcome::refused(e.text());
     }

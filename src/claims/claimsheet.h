@@ -30,6 +30,8 @@ struct Outcome {
         Done,
         Silent,   // not done, and nothing to say (a judgment item without claim type)
         Refused,  // not done: `text` (under `title`) says why
+        ChangedElsewhere,  // not done: another workstation changed or deleted the item since it
+                           // was read; `text` says so and the sheet is to be read again
     };
     Kind kind = Kind::Done;
     QString text;
@@ -39,6 +41,7 @@ struct Outcome {
     static Outcome done() { return {}; }
     static Outcome silent() { return {Kind::Silent, {}, {}}; }
     static Outcome refused(const QString& text, const QString& title = {}) { return {Kind::Refused, text, title}; }
+    static Outcome changedElsewhere(const QString& text) { return {Kind::ChangedElsewhere, text, {}}; }
 };
 
 class ClaimSheet {

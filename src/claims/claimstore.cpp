@@ -1,5 +1,7 @@
 #include "claims/claimstore.h"
 
+#include "schema/rowconflict.h"
+
 #include "calc/storedamount.h"
 
 #include <QStringList>
@@ -59,6 +61,7 @@ std::vector<ClaimRow> ClaimStore::load(qint64 icraSira)
              QStringLiteral("select * from %1 where Tip_sira = ? order by Tip_num").arg(form_.tableName), {icraSira})) {
         ClaimRow row;
         row.Tip_num = r.integer(QStringLiteral("Tip_num"));
+        row.Satir_surum = int(r.integer(db::kRowVersion));
         for (const GridColumn& c : columns)
             row.set(c.column, readCell(r, c, form_.tableName, icraSira));
         out.push_back(std::move(row));
@@ -89,6 +92,7 @@ void ClaimStore::insert(ClaimRow& row, qint64 icraSira)
             QStringLiteral("insert into %1 (%2) values (%3)")
                 .arg(form_.tableName, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
             QStringLiteral("Tip_num"), params);
+        row.Satir_surum = 1;
     } catch (const db::DbError& e) {
         if (IsDuplicateFailure(e, form_.tableName))
             throw DuplicateItem();
@@ -96,7 +100,7 @@ void ClaimStore::insert(ClaimRow& row, qint64 icraSira)
     }
 }
 
-void ClaimStore::update(const ClaimRow& row, qint64 icraSira)
+void ClaimStore::update(ClaimRow& row, qint64 icraSira)
 {
     QStringList sets{QStringLiteral("Tip_sira = ?")};
     for (const GridColumn& c : form_.stored())
@@ -104,9 +108,10 @@ void ClaimStore::update(const ClaimRow& row, qint64 icraSira)
     QVariantList params{icraSira};
     params << values(row) << row.Tip_num;
     try {
-        db_.exec(
-            QStringLiteral("update %1 set %2 where Tip_num = ?").arg(form_.tableName, sets.join(QStringLiteral(", "))),
-            params);
+        row.Satir_surum = db::updateVersioned(db_, form_.tableName, sets.join(QStringLiteral(", ")),
+                                              QStringLiteral("Tip_num = ?"), params, row.Satir_surum);
+    } catch (const db::RowChangedElsewhere&) {
+        throw;
     } catch (const db::DbError& e) {
         if (IsDuplicateFailure(e, form_.tableName))
             throw DuplicateItem();
@@ -114,10 +119,10 @@ void ClaimStore::update(const ClaimRow& row, qint64 icraSira)
     }
 }
 
-void ClaimStore::remove(qint64 tipNum, qint64 icraSira)
+void ClaimStore::remove(const ClaimRow& stored, qint64 icraSira)
 {
-    db_.exec(QStringLiteral("delete from %1 where Tip_num = ? and Tip_sira = ?").arg(form_.tableName),
-             {tipNum, icraSira});
+    db::deleteVersioned(db_, form_.tableName, QStringLiteral("Tip_num = ? and Tip_sira = ?"), {stored.Tip_num, icraSira},
+                        stored.Satir_surum);
 }
 
 }  // namespace icra::claims

@@ -29,9 +29,13 @@ public:
     std::vector<ClaimRow> load(qint64 icraSira);
     // Stores a new item of the file and sets its `Tip_num`.
     void insert(ClaimRow& row, qint64 icraSira);
-    // Writes the columns of a stored item.
-    void update(const ClaimRow& row, qint64 icraSira);
-    void remove(qint64 tipNum, qint64 icraSira);
+    // Writes the columns of a stored item while it still has the row
+    // version it was read with, and gives the row its new version. An item
+    // changed or deleted on another workstation meanwhile raises
+    // db::RowChangedElsewhere and nothing is written.
+    void update(ClaimRow& row, qint64 icraSira);
+    // Deletes a stored item under the same rule.
+    void remove(const ClaimRow& stored, qint64 icraSira);
 
 private:
     QVariantList values(const ClaimRow& row) const;

@@ -1,6 +1,7 @@
 #include "files/clients.h"
 
 #include "files/checkdigits.h"
+#include "schema/rowconflict.h"
 
 namespace icra::files {
 
@@ -117,13 +118,14 @@ bool clientHasLawyerInFile(db::Database& db, int fileKey, int clientKey)
            > 0;
 }
 
-DeleteResult deleteClient(db::Database& db, int key)
+DeleteResult deleteClient(db::Database& db, int key, int version)
 {
     db::Transaction tx(db);
     if (attachedFileCount(db, clientListSource(), key) > 0)
         return DeleteResult::AttachedToFile;
     db.exec(QStringLiteral("DELETE FROM icradavacivekil WHERE Icradavacivekil_davacisira = ?"), {key});
-    db.exec(QStringLiteral("DELETE FROM muvekkil WHERE Muvekkil_sira = ?"), {key});
+    deleteFields(db, QStringLiteral("muvekkil"), QStringLiteral("Muvekkil_sira"), key,
+                 {{db::kRowVersion, version}});
     tx.commit();
     return DeleteResult::Deleted;
 }

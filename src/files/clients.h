@@ -47,8 +47,9 @@ int saveClient(db::Database& db, int key, const Fields& original, const Fields& 
 // True when the client has a lawyer in the file.
 bool clientHasLawyerInFile(db::Database& db, int fileKey, int clientKey);
 
-// Deletes a client attached to no file, with its lawyer links.
-DeleteResult deleteClient(db::Database& db, int key);
+// Deletes a client attached to no file, with its lawyer links, while the
+// client still has row version `version` (db::RowChangedElsewhere otherwise).
+DeleteResult deleteClient(db::Database& db, int key, int version);
 
 // A client known only by name, as typed into a file's empty creditor card;
 // its lawyer display text is the office's first lawyer. Returns the new key.

@@ -1,6 +1,7 @@
 #include "files/debtors.h"
 
 #include "files/checkdigits.h"
+#include "schema/rowconflict.h"
 
 namespace icra::files {
 
@@ -122,24 +123,31 @@ QStringList debtorDoubts(const Fields& d)
 int saveDebtor(db::Database& db, int key, const Debtor& original, const Debtor& edited)
 {
     db::Transaction tx(db);
-    if (key <= 0)
+    bool further = false;
+    for (const FurtherTable& t : kFurther)
+        further = further || fieldsDiffer(original.*t.part, edited.*t.part);
+    if (key <= 0) {
         key = int(insertFields(db, QStringLiteral("borclu"), edited.debtor));
-    else if (fieldsDiffer(original.debtor, edited.debtor))
+    } else if (fieldsDiffer(original.debtor, edited.debtor)) {
         updateFields(db, QStringLiteral("borclu"), QStringLiteral("Borclu_sira"), key, edited.debtor);
+    } else if (further) {
+        db::updateVersioned(db, QStringLiteral("borclu"), {}, QStringLiteral("Borclu_sira = ?"), {key},
+                            readVersion(original.debtor));
+    }
     for (const FurtherTable& t : kFurther)
         saveFirstRow(db, t, key, original.*t.part, edited.*t.part);
     tx.commit();
     return key;
 }
 
-DeleteResult deleteDebtor(db::Database& db, int key)
+DeleteResult deleteDebtor(db::Database& db, int key, int version)
 {
     db::Transaction tx(db);
     if (attachedFileCount(db, debtorListSource(), key) > 0)
         return DeleteResult::AttachedToFile;
     for (const FurtherTable& t : kFurther)
         db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.table, t.keyColumn), {key});
-    db.exec(QStringLiteral("DELETE FROM borclu WHERE Borclu_sira = ?"), {key});
+    deleteFields(db, QStringLiteral("borclu"), QStringLiteral("Borclu_sira"), key, {{db::kRowVersion, version}});
     tx.commit();
     return DeleteResult::Deleted;
 }

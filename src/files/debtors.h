@@ -39,10 +39,15 @@ QStringList debtorDoubts(const Fields& debtor);
 // Saves what changed, in one transaction and in this order: the debtor row
 // (inserted when key is 0), the further address, the land registry entry and
 // the vehicle, each under the debtor's key. Returns the debtor's key.
+// The debtor's row version covers its further rows: any change writes the
+// debtor row under the version it was read with, so a debtor changed on
+// another workstation meanwhile raises db::RowChangedElsewhere and nothing
+// is written.
 int saveDebtor(db::Database& db, int key, const Debtor& original, const Debtor& edited);
 
-// Deletes a debtor attached to no file, with its further rows.
-DeleteResult deleteDebtor(db::Database& db, int key);
+// Deletes a debtor attached to no file, with its further rows, while the
+// debtor still has row version `version` (db::RowChangedElsewhere otherwise).
+DeleteResult deleteDebtor(db::Database& db, int key, int version);
 
 // A debtor known only by name, as typed into a file's empty debtor card.
 int insertDebtorByName(db::Database& db, const QString& name);

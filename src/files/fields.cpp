@@ -1,5 +1,6 @@
 #include "files/fields.h"
 
+#include "schema/rowconflict.h"
 #include "schema/tabledef.h"
 
 #include <QDate>
@@ -88,11 +89,14 @@ bool sameValue(const QVariant& a, const QVariant& b)
     return a == b;
 }
 
-// Columns of `values` checked against the table, in a fixed order.
+// Columns of `values` checked against the table, in a fixed order. The row
+// version is never written as a value: the database layer raises it.
 QList<const ColumnDef*> knownColumns(const schema::TableDef& t, const Fields& values)
 {
     QList<const ColumnDef*> out;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (it.key() == db::kRowVersion)
+            continue;
         const ColumnDef& c = columnDef(t, it.key());
         if (c.kind == ColumnKind::Identity)
             throw db::DbError(QStringLiteral("Anahtar sütun yazılamaz: %1").arg(c.name));
@@ -187,8 +191,8 @@ void insertPlainFields(db::Database& db, const QString& table, const Fields& val
     db.exec(insertSql(t, cols), params(cols, values));
 }
 
-void updateFields(db::Database& db, const QString& table, const QString& keyColumn, qint64 key,
-                  const Fields& values)
+int updateFields(db::Database& db, const QString& table, const QString& keyColumn, qint64 key,
+                 const Fields& values)
 {
     const schema::TableDef& t = tableDef(table);
     columnDef(t, keyColumn);
@@ -198,7 +202,32 @@ void updateFields(db::Database& db, const QString& table, const QString& keyColu
         sets << c->name + QStringLiteral(" = ?");
     QVariantList p = params(cols, values);
     p << key;
-    db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(t.name, sets.join(QStringLiteral(", ")), keyColumn), p);
+    const QString where = keyColumn + QStringLiteral(" = ?");
+    if (db::hasRowVersion(t.name))
+        return db::updateVersioned(db, t.name, sets.join(QStringLiteral(", ")), where, p, readVersion(values));
+    db::requireRow(db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(t.name, sets.join(QStringLiteral(", ")), where), p),
+                   db::recordName(t.name));
+    return 0;
+}
+
+void deleteFields(db::Database& db, const QString& table, const QString& keyColumn, qint64 key, const Fields& read)
+{
+    const schema::TableDef& t = tableDef(table);
+    columnDef(t, keyColumn);
+    const QString where = keyColumn + QStringLiteral(" = ?");
+    if (db::hasRowVersion(t.name))
+        db::deleteVersioned(db, t.name, where, {key}, readVersion(read));
+    else
+        db::requireRow(db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t.name, where), {key}),
+                       db::recordName(t.name));
+}
+
+int readVersion(const Fields& values)
+{
+    const QVariant v = values.value(db::kRowVersion);
+    if (v.isNull() || !v.isValid())
+        throw db::DbError(QStringLiteral("Kaydın sürüm bilgisi okunmadı; kayıt yeniden açılmalı."));
+    return v.toInt();
 }
 
 bool fieldsDiffer(const Fields& original, const Fields& edited)

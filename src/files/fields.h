@@ -32,9 +32,17 @@ Fields emptyFields(const QString& table);
 qint64 insertFields(db::Database& db, const QString& table, const Fields& values);
 // Inserts a row of a table without identity column.
 void insertPlainFields(db::Database& db, const QString& table, const Fields& values);
-// Updates the given columns of the row whose key column holds `key`.
-void updateFields(db::Database& db, const QString& table, const QString& keyColumn, qint64 key,
-                  const Fields& values);
+// Updates the given columns of the row whose key column holds `key`. A table
+// with a row version is written only while the row still has the version
+// `values` were read with (its `Satir_surum`); the new version is returned.
+// A row changed or deleted meanwhile raises db::RowChangedElsewhere.
+int updateFields(db::Database& db, const QString& table, const QString& keyColumn, qint64 key,
+                 const Fields& values);
+// Deletes the row whose key column holds `key`, under the same rule, with
+// the version of `read`.
+void deleteFields(db::Database& db, const QString& table, const QString& keyColumn, qint64 key, const Fields& read);
+// The row version `values` were read with; raises when they carry none.
+int readVersion(const Fields& values);
 
 // True when a value of `edited` differs from the same column of `original`
 // (empty text and null count as equal).

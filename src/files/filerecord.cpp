@@ -6,9 +6,11 @@
 #include "files/ibanicra.h"
 #include "files/officecounter.h"
 #include "files/unsavedfiles.h"
+#include "schema/rowconflict.h"
 #include "shell/activitylog.h"
 #include "shell/datelimits.h"
 #include "shell/messages.h"
+#include "shell/rowconflictprompt.h"
 #include "shell/session.h"
 
 #include <QRegularExpression>
@@ -52,20 +54,25 @@ void removePartyLinks(db::Database& db, qint64 key)
     db.exec(QStringLiteral("DELETE FROM icradavali WHERE Icradavali_kartsira = ?"), {key});
 }
 
+// The header as the editor read it: written only while the file row still
+// has the version it was read with.
 void writeHeader(db::Database& db, const shell::FileHeader& f)
 {
     const QString dosyano = f.Icra_dosyano.toString().trimmed();
-    db.exec(QStringLiteral("UPDATE icra SET Icra_foyyil = ?, Icra_foyno = ?, Icra_mudurluguadi = ?, "
-                           "Icra_mudurlugu = ?, Icra_klasor = ?, Icra_dosyayil = ?, Icra_dosyano = ?, "
-                           "Icra_takiptip = ?, Icra_takiptarihi = ?, Icra_bk84 = ?, Icra_parabirimi = ?, "
-                           "Icra_dovizkuru = ?, Icra_durum = ?, Icra_kapanistarihi = ? WHERE Icra_sira = ?"),
+    db::updateVersioned(db, QStringLiteral("icra"),
+                        QStringLiteral("Icra_foyyil = ?, Icra_foyno = ?, Icra_mudurluguadi = ?, "
+                                       "Icra_mudurlugu = ?, Icra_klasor = ?, Icra_dosyayil = ?, Icra_dosyano = ?, "
+                                       "Icra_takiptip = ?, Icra_takiptarihi = ?, Icra_bk84 = ?, Icra_parabirimi = ?, "
+                                       "Icra_dovizkuru = ?, Icra_durum = ?, Icra_kapanistarihi = ?"),
+                        QStringLiteral("Icra_sira = ?"),
             {f.Icra_foyyil, f.Icra_foyno, f.Icra_mudurluguadi.trimmed(),
              nullable(f.Icra_mudurlugu, QMetaType::fromType<int>()), f.Icra_klasor.trimmed(),
              f.Icra_dosyayil.trimmed(),
              dosyano.isEmpty() ? QVariant(QMetaType::fromType<qint64>()) : QVariant(dosyano.toLongLong()),
              f.Icra_takiptip.trimmed(), dateOrNull(f.Icra_takiptarihi), f.Icra_bk84,
              f.Icra_parabirimi.trimmed(), f.Icra_dovizkuru, f.Icra_durum.trimmed(),
-             dateOrNull(f.Icra_kapanistarihi), f.Icra_sira});
+             dateOrNull(f.Icra_kapanistarihi), f.Icra_sira},
+                        f.Satir_surum);
 }
 
 calc::Money collectionFeeRate(const calc::Parameters& p, const QString& stage, bool* known)
@@ -277,6 +284,8 @@ SaveOutcome saveFile(shell::Session& session, const shell::FileHeader& edited, b
     } catch (const calc::MoneyOverflow&) {
         msg.error(calc::MoneyOverflow::text(), calc::MoneyOverflow::title());
         return SaveOutcome::Failed;
+    } catch (const db::RowChangedElsewhere& e) {
+        return shell::offerReload(e) ? SaveOutcome::ReloadWanted : SaveOutcome::Failed;
     } catch (const db::DbError& e) {
         msg.error(e.text());
         return SaveOutcome::Failed;
@@ -304,7 +313,7 @@ qint64 discardNewFile(shell::Session& session, qint64 icraSira)
     return lastFileKey(db);
 }
 
-bool deleteFile(shell::Session& session, qint64 icraSira)
+bool deleteFile(shell::Session& session, qint64 icraSira, int version)
 {
     db::Database& db = session.db();
     try {
@@ -315,9 +324,12 @@ bool deleteFile(shell::Session& session, qint64 icraSira)
             shell::writeActivityLog(db, session.AktifKullanici,
                                     shell::fileLogMessage(icraSira, file->Icra_foyyil, file->Icra_foyno,
                                                           shell::logAction::FileDeleted));
-        db.exec(QStringLiteral("DELETE FROM icra WHERE Icra_sira = ?"), {icraSira});
+        db::deleteVersioned(db, QStringLiteral("icra"), QStringLiteral("Icra_sira = ?"), {icraSira}, version);
         tx.commit();
         return true;
+    } catch (const db::RowChangedElsewhere& e) {
+        shell::messages().warn(e.text());
+        return false;
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
         return false;
@@ -329,7 +341,8 @@ qint64 lastFileKey(db::Database& db)
     return db.scalar(QStringLiteral("SELECT max(Icra_sira) FROM icra")).toLongLong();
 }
 
-bool applyFilingDate(shell::Session& session, qint64 icraSira, const QString& proceedingType, const QDate& date)
+bool applyFilingDate(shell::Session& session, qint64 icraSira, const QString& proceedingType, const QDate& date,
+                     int version)
 {
     db::Database& db = session.db();
     const QString type = proceedingType.trimmed();
@@ -339,7 +352,9 @@ bool applyFilingDate(shell::Session& session, qint64 icraSira, const QString& pr
         const QString stored = db.scalar(QStringLiteral("SELECT Icra_takiptip FROM icra WHERE Icra_sira = ?"), {icraSira})
                                    .toString()
                                    .trimmed();
-        db.exec(QStringLiteral("UPDATE icra SET Icra_takiptarihi = ? WHERE Icra_sira = ?"), {dateOrNull(date), icraSira});
+        db::requireRow(db.exec(QStringLiteral("UPDATE icra SET Icra_takiptarihi = ? WHERE Icra_sira = ? AND Satir_surum = ?"),
+                               {dateOrNull(date), icraSira, version}),
+                       db::recordName(QStringLiteral("icra")));
         if (!type.isEmpty() && type != kUnsavedType) {
             // The items are read by the chosen type; the row keeps its stored
             // type (a new file stays unsaved until "Tamam").

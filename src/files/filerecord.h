@@ -86,6 +86,8 @@ enum class SaveOutcome {
     OpenJudgmentWindow, // the type needs a judgment record ("İlam Bilgileri")
     Refused,            // a check failed; its message was shown
     Failed,             // the database or a computation failed; nothing was written
+    ReloadWanted,       // another workstation changed or deleted the file since it was read;
+                        // nothing was written and the user asked to see it as it is now
 };
 
 // "Tamam" for the header `file` as edited (its Icra_sira names the row).
@@ -110,9 +112,11 @@ SaveOutcome saveFile(shell::Session& session, const shell::FileHeader& file, boo
 qint64 discardNewFile(shell::Session& session, qint64 icraSira);
 
 // "Sil" after its question: removes the party links, writes the log entry
-// and deletes the row, in one transaction. Rows of the file in other tables
-// stay. Returns false (and shows the error) when the database refused.
-bool deleteFile(shell::Session& session, qint64 icraSira);
+// and deletes the row, in one transaction, while the row still has the
+// version `version` the window shows. Rows of the file in other tables
+// stay. Returns false (and shows the error) when the database refused or
+// the file was changed or deleted on another workstation.
+bool deleteFile(shell::Session& session, qint64 icraSira, int version);
 
 // The highest file key, 0 when there is no file.
 qint64 lastFileKey(db::Database& db);
@@ -122,7 +126,11 @@ qint64 lastFileKey(db::Database& db);
 // claim items' interest up to filing is computed again for `proceedingType`
 // and written back. The row keeps its stored type (a new file stays
 // unsaved until "Tamam"). Returns false when the computation failed (the
-// message was shown; nothing was written).
-bool applyFilingDate(shell::Session& session, qint64 icraSira, const QString& proceedingType, const QDate& date);
+// message was shown; nothing was written). The date is written only while
+// the file has the row version `version` the editor read; it does not raise
+// the version, which "Tamam" does. A file changed elsewhere meanwhile is
+// reported and nothing is written.
+bool applyFilingDate(shell::Session& session, qint64 icraSira, const QString& proceedingType, const QDate& date,
+                     int version);
 
 }  // namespace icra::files

@@ -1,5 +1,7 @@
 #include "files/ibanicra.h"
 
+#include "schema/rowconflict.h"
+
 #include "files/checkdigits.h"
 #include "schema/turkishtext.h"
 
@@ -21,6 +23,7 @@ OfficeAccount fromRow(const db::Row& r)
         a.number = int(r.integer(QStringLiteral("Iban_IcraDairesiNo")));
     a.iban = r.text(QStringLiteral("Iban_HesapNo"));
     a.branch = r.text(QStringLiteral("Iban_SubeAdi"));
+    a.version = int(r.integer(db::kRowVersion));
     return a;
 }
 
@@ -95,18 +98,19 @@ int addOfficeAccount(db::Database& db, const OfficeAccount& a)
                                     QStringLiteral("Iban_sira"), values(a)));
 }
 
-void updateOfficeAccount(db::Database& db, const OfficeAccount& a)
+int updateOfficeAccount(db::Database& db, const OfficeAccount& a)
 {
     QVariantList p = values(a);
     p << a.key;
-    db.exec(QStringLiteral("UPDATE IbanIcra SET Iban_IcraDairesiAdi = ?, Iban_IcraDairesiNo = ?, Iban_HesapNo = ?, "
-                           "Iban_SubeAdi = ? WHERE Iban_sira = ?"),
-            p);
+    return db::updateVersioned(db, QStringLiteral("IbanIcra"),
+                               QStringLiteral("Iban_IcraDairesiAdi = ?, Iban_IcraDairesiNo = ?, Iban_HesapNo = ?, "
+                                              "Iban_SubeAdi = ?"),
+                               QStringLiteral("Iban_sira = ?"), p, a.version);
 }
 
-void deleteOfficeAccount(db::Database& db, int key)
+void deleteOfficeAccount(db::Database& db, int key, int version)
 {
-    db.exec(QStringLiteral("DELETE FROM IbanIcra WHERE Iban_sira = ?"), {key});
+    db::deleteVersioned(db, QStringLiteral("IbanIcra"), QStringLiteral("Iban_sira = ?"), {key}, version);
 }
 
 }  // namespace icra::files

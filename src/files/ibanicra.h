@@ -17,6 +17,7 @@ struct OfficeAccount {
     std::optional<int> number;
     QString iban;
     QString branch;
+    int version = 0;  // row version as read or last written
 };
 
 // Every account, by office name (Turkish order) and then number, a place
@@ -40,9 +41,12 @@ QString checkOfficeAccount(const QString& name, const QString& numberText, const
 extern const QString kCheckTheEntries;     // "Lütfen, bilgilerin doğruluğunu kontrol edin !"
 extern const QString kOfficeNumberWrong;   // a number that is not a whole number 1..99
 
-// Adds the account and returns its key; updates an existing one.
+// Adds the account and returns its key; updates an existing one while it
+// has the row version it was read with and returns its new version;
+// deletes one under the same rule. An account changed or deleted on
+// another workstation meanwhile raises db::RowChangedElsewhere.
 int addOfficeAccount(db::Database& db, const OfficeAccount& a);
-void updateOfficeAccount(db::Database& db, const OfficeAccount& a);
-void deleteOfficeAccount(db::Database& db, int key);
+int updateOfficeAccount(db::Database& db, const OfficeAccount& a);
+void deleteOfficeAccount(db::Database& db, int key, int version);
 
 }  // namespace icra::files

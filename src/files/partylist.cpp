@@ -1,5 +1,7 @@
 #include "files/partylist.h"
 
+#include "schema/rowconflict.h"
+
 #include "schema/database.h"
 
 namespace icra::files {
@@ -27,6 +29,9 @@ PartyList listParties(db::Database& db, const PartyListSource& s, ListFilter fil
     }
     QStringList columns{s.keyColumn, s.nameColumn};
     columns += s.detailColumns;
+    const bool versioned = db::hasRowVersion(s.table);
+    if (versioned)
+        columns << db::kRowVersion;
     const QString sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4, %5")
                             .arg(columns.join(QStringLiteral(", ")), s.table, where, d.orderTurkish(s.nameColumn),
                                  s.keyColumn);
@@ -38,6 +43,8 @@ PartyList listParties(db::Database& db, const PartyListSource& s, ListFilter fil
         row.name = q.text(s.nameColumn);
         for (const QString& c : s.detailColumns)
             row.details << q.text(c);
+        if (versioned)
+            row.version = int(q.integer(db::kRowVersion));
         out.push_back(std::move(row));
     }
     return out;

@@ -23,6 +23,7 @@ struct PartyListRow {
     int key = 0;
     QString name;
     QStringList details;  // the further card fields, in the order of the source's detail columns
+    int version = 0;      // the row version as listed
 };
 
 using PartyList = std::vector<PartyListRow>;

@@ -4,10 +4,17 @@
 // record a user edits states what it read (its row version, or all of its
 // values for tables without a key); when nothing matches, nothing is written
 // and this is raised so the window can tell the user and offer to reload.
+//
+// Row versions: the tables people edit in windows carry the column
+// `Satir_surum` (1 for a new row). updateVersioned() raises it by one in the
+// same statement that writes the row and only when the row still has the
+// version that was read, so the check costs no statement of its own.
 
 #include "schema/database.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 namespace icra::db {
 
@@ -42,5 +49,33 @@ inline void requireRow(int affected, const QString& what)
     if (affected == 0)
         throw RowChangedElsewhere(what);
 }
+
+// The row version column.
+inline const QString kRowVersion = QStringLiteral("Satir_surum");
+
+// True when rows of `table` carry a row version.
+bool hasRowVersion(const QString& table);
+// Every table with a row version, in schema order of declaration.
+QStringList versionedTables();
+// The record of `table` as the user knows it ("borçlu", "alacak kalemi"),
+// for the message; the table name itself for a table not listed.
+QString recordName(const QString& table);
+
+// UPDATE table SET <assignments>, Satir_surum = Satir_surum + 1
+//   WHERE <where> AND Satir_surum = <version>
+// `assignments` ("A = ?, B = ?") may be empty: the row is only marked as
+// changed (a debtor whose address rows were written again). `params` binds
+// the "?" of the assignments, then those of `where`, which must pick one row
+// by its key. Raises RowChangedElsewhere when the row is gone or has another
+// version; returns the version the row has now.
+int updateVersioned(Database& db, const QString& table, const QString& assignments, const QString& where,
+                    QVariantList params, int version);
+// DELETE FROM table WHERE <where> AND Satir_surum = <version>; raises
+// RowChangedElsewhere when the row is gone or has another version.
+void deleteVersioned(Database& db, const QString& table, const QString& where, QVariantList params, int version);
+
+// What differs between a record as it was opened and as it is now, for the
+// message: one "column: old → new" line per changed column (at most `limit`).
+QStringList describeChanges(const QVariantMap& opened, const QVariantMap& now, int limit = 8);
 
 }  // namespace icra::db

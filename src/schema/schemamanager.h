@@ -9,7 +9,8 @@ namespace icra::schema {
 
 // Raised whenever the layout changes; an older database is brought up to it.
 // 2: unique natural keys on iller, parametre, parametreav and alacaktip.
-constexpr int kSchemaVersion = 2;
+// 3: row versions (Satir_surum) on the tables people edit in windows.
+constexpr int kSchemaVersion = 3;
 
 // Names the lock (db::Database::lockExclusively) under which a database is
 // created, upgraded or given its reference rows, so that two workstations or

@@ -1,5 +1,6 @@
 // The full table and view lists of the current schema version, built once.
 
+#include "schema/rowconflict.h"
 #include "schema/tables_groups.h"
 
 #include <iterator>
@@ -17,6 +18,15 @@ const std::vector<TableDef>& allTables()
         append(claimTables());
         append(documentTables());
         append(activityTables());
+        // The tables people edit in windows carry a row version, last.
+        for (TableDef& t : all) {
+            if (db::hasRowVersion(t.name)) {
+                ColumnDef version = integer(db::kRowVersion);
+                version.notNull = true;
+                version.defaultValue = QStringLiteral("1");
+                t.columns.push_back(version);
+            }
+        }
         return all;
     }();
     return tables;

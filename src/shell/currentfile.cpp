@@ -41,6 +41,7 @@ std::optional<FileHeader> loadFileHeader(db::Database& db, qint64 icraSira)
     f.Icra_durum = r.text(QStringLiteral("Icra_durum"));
     f.Icra_kapanistarihi = r.date(QStringLiteral("Icra_kapanistarihi"));
     f.Icra_tahsilharciharicen = r.flag(QStringLiteral("Icra_tahsilharciharicen"));
+    f.Satir_surum = static_cast<int>(r.integer(QStringLiteral("Satir_surum")));
     return f;
 }
 

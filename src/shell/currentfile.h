@@ -29,6 +29,7 @@ struct FileHeader {
     QString Icra_durum;
     QDate Icra_kapanistarihi;
     bool Icra_tahsilharciharicen = false;
+    int Satir_surum = 0;  // the row version as read
 
     bool isLira() const;    // "TL" or "YTL"
     bool isClosed() const;  // state other than "0": the closing date is shown

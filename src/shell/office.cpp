@@ -1,5 +1,7 @@
 #include "shell/office.h"
 
+#include "schema/rowconflict.h"
+
 #include <QRegularExpression>
 
 namespace icra::shell {
@@ -54,6 +56,7 @@ std::vector<Lawyer> Office::lawyers()
         l.Avukat_durum = q.flag(QStringLiteral("Avukat_durum"));
         l.Avukat_IbanSubeAdi = q.text(QStringLiteral("Avukat_IbanSubeAdi"));
         l.Avukat_IbanHesapNo = q.text(QStringLiteral("Avukat_IbanHesapNo"));
+        l.Satir_surum = static_cast<int>(q.integer(db::kRowVersion));
         out.push_back(l);
     }
     return out;
@@ -83,14 +86,18 @@ void Office::saveLawyer(Lawyer& l)
                 QStringLiteral("INSERT INTO avukat (Avukat_adi, Avukat_tckimlikno, Avukat_vergino, Avukat_tip, "
                                "Avukat_durum, Avukat_IbanSubeAdi, Avukat_IbanHesapNo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                 QStringLiteral("Avukat_sira"), values);
+            l.Satir_surum = 1;
         } else {
             QVariantList p = values;
             p << l.Avukat_sira;
-            db_.exec(QStringLiteral("UPDATE avukat SET Avukat_adi = ?, Avukat_tckimlikno = ?, Avukat_vergino = ?, "
-                                    "Avukat_tip = ?, Avukat_durum = ?, Avukat_IbanSubeAdi = ?, Avukat_IbanHesapNo = ? "
-                                    "WHERE Avukat_sira = ?"),
-                     p);
+            l.Satir_surum = db::updateVersioned(
+                db_, QStringLiteral("avukat"),
+                QStringLiteral("Avukat_adi = ?, Avukat_tckimlikno = ?, Avukat_vergino = ?, Avukat_tip = ?, "
+                               "Avukat_durum = ?, Avukat_IbanSubeAdi = ?, Avukat_IbanHesapNo = ?"),
+                QStringLiteral("Avukat_sira = ?"), p, l.Satir_surum);
         }
+    } catch (const db::RowChangedElsewhere&) {
+        throw;
     } catch (const db::DbError& e) {
         // Two workstations adding the same name at once: the index decides.
         if (e.text().contains(QStringLiteral("ux_avukat_adi"), Qt::CaseInsensitive)
@@ -109,9 +116,9 @@ bool Office::lawyerInUse(qint64 avukatSira)
            > 0;
 }
 
-void Office::deleteLawyer(qint64 avukatSira)
+void Office::deleteLawyer(qint64 avukatSira, int version)
 {
-    db_.exec(QStringLiteral("DELETE FROM avukat WHERE Avukat_sira = ?"), {avukatSira});
+    db::deleteVersioned(db_, QStringLiteral("avukat"), QStringLiteral("Avukat_sira = ?"), {avukatSira}, version);
 }
 
 OfficeRow Office::office()
@@ -120,7 +127,7 @@ OfficeRow Office::office()
     if (!r.has(QStringLiteral("Buro_adres")))
         return {};
     return {r.text(QStringLiteral("Buro_adres")), r.text(QStringLiteral("Buro_il")), r.text(QStringLiteral("Buro_ilce")),
-            r.text(QStringLiteral("Buro_tel"))};
+            r.text(QStringLiteral("Buro_tel")), static_cast<int>(r.integer(db::kRowVersion))};
 }
 
 void Office::saveOffice(const OfficeRow& row)
@@ -128,9 +135,13 @@ void Office::saveOffice(const OfficeRow& row)
     const QVariantList values{row.Buro_adres.trimmed(), row.Buro_il.trimmed(), row.Buro_ilce.trimmed(),
                               row.Buro_tel.trimmed()};
     db::Transaction tx(db_);
-    const int n = db_.exec(QStringLiteral("UPDATE buro SET Buro_adres = ?, Buro_il = ?, Buro_ilce = ?, Buro_tel = ?"),
-                           values);
-    if (n == 0)
+    // The table holds one row: the row read is the one to write.
+    if (row.Satir_surum > 0)
+        db::updateVersioned(db_, QStringLiteral("buro"), QStringLiteral("Buro_adres = ?, Buro_il = ?, Buro_ilce = ?, Buro_tel = ?"),
+                            QStringLiteral("1 = 1"), values, row.Satir_surum);
+    else if (db_.scalar(QStringLiteral("SELECT count(*) FROM buro")).toInt() > 0)
+        throw db::RowChangedElsewhere(db::recordName(QStringLiteral("buro")));
+    else
         db_.exec(QStringLiteral("INSERT INTO buro (Buro_adres, Buro_il, Buro_ilce, Buro_tel) VALUES (?, ?, ?, ?)"),
                  values);
     tx.commit();

@@ -35,6 +35,7 @@ struct Lawyer {
     bool Avukat_durum = false;
     QString Avukat_IbanSubeAdi;
     QString Avukat_IbanHesapNo;
+    int Satir_surum = 0;  // row version as read or last written
 
     bool isBlank() const { return Avukat_adi.trimmed().isEmpty(); }
 };
@@ -44,6 +45,7 @@ struct OfficeRow {
     QString Buro_il;
     QString Buro_ilce;
     QString Buro_tel;
+    int Satir_surum = 0;  // row version as read; 0: there was no row
 };
 
 // Field checks of the lawyer grid: "" when the value may stay.
@@ -64,14 +66,19 @@ public:
     std::vector<Lawyer> lawyers();
     // Inserts (Avukat_sira 0, then set) or updates a lawyer. A name that
     // another lawyer has raises DuplicateLawyerName; nothing is written then.
+    // A lawyer changed or deleted on another workstation since it was read
+    // raises db::RowChangedElsewhere and is not written.
     void saveLawyer(Lawyer& lawyer);
     // True when the lawyer acts for a creditor of any file.
     bool lawyerInUse(qint64 avukatSira);
-    void deleteLawyer(qint64 avukatSira);
+    // Deletes the lawyer read with row version `version` (db::RowChangedElsewhere
+    // when it was changed or deleted meanwhile).
+    void deleteLawyer(qint64 avukatSira, int version);
 
     // The office row; empty values when the table has no row yet.
     OfficeRow office();
-    // Updates the one row, or writes it when there is none.
+    // Updates the one row as it was read, or writes it when there was none;
+    // a row changed on another workstation since raises db::RowChangedElsewhere.
     void saveOffice(const OfficeRow& row);
 
     // Province names, and the districts of a province.

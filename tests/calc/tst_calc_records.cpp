@@ -7,6 +7,7 @@
 #include "calc/accounttable.h"
 #include "calc/discount.h"
 #include "calc/initialcostlines.h"
+#include "schema/rowconflict.h"
 #include "calcfixtures.h"
 
 using namespace icra;
@@ -59,9 +60,10 @@ void TestRecords::discountOfAFile()
     QVERIFY(LoadDiscount(db, usd)->foreign);
 
     // A file without a discount row gets one with its key; saving again changes that row.
-    SaveDiscount(db, lira, {std::nullopt, M("1250.50"), std::nullopt});
-    SaveDiscount(db, usd, {std::nullopt, M("10"), M("75")});
-    SaveDiscount(db, lira, {std::nullopt, M("1300"), std::nullopt});
+    const int written = SaveDiscount(db, lira, {std::nullopt, M("1250.50"), std::nullopt}, 0);
+    SaveDiscount(db, usd, {std::nullopt, M("10"), M("75")}, 0);
+    QCOMPARE(LoadDiscount(db, lira)->version, written);
+    SaveDiscount(db, lira, {std::nullopt, M("1300"), std::nullopt}, written);
     QCOMPARE(count(db, "select count(*) from iskonto where Iskonto_sira = ?", {lira}), 1);
     d = LoadDiscount(db, lira);
     QVERIFY(d->exists);
@@ -105,18 +107,17 @@ void TestRecords::accountTableRows()
                    {b, 9.0}),
              1);
 
-    // Deleting removes one row only; a row gone meanwhile is no error, and
-    // its change is stored as a new row.
+    // Deleting removes one row only. A row gone meanwhile (deleted on
+    // another workstation) is reported, and its change is not written.
     DeleteAccountTableRow(db, row);
-    DeleteAccountTableRow(db, row);
+    QVERIFY_THROWS_EXCEPTION(db::RowChangedElsewhere, DeleteAccountTableRow(db, row));
     QCOMPARE(count(db, "select count(*) from icrahesaptablosu where Hesap_sira = ?", {a}), 0);
     AccountTableRow revived = row;
     revived.Hesap_tarihi = QDate();
-    UpdateAccountTableRow(db, a, row, revived);
+    QVERIFY_THROWS_EXCEPTION(db::RowChangedElsewhere, UpdateAccountTableRow(db, a, row, revived));
     rows = LoadAccountTable(db);
-    QCOMPARE(rows.size(), std::size_t(3));
-    QCOMPARE(rows[0].Hesap_sira, a);
-    QVERIFY(!rows[0].Hesap_tarihi.isValid());
+    QCOMPARE(rows.size(), std::size_t(2));
+    QCOMPARE(count(db, "select count(*) from icrahesaptablosu where Hesap_sira = ?", {a}), 0);
 }
 
 void TestRecords::initialCostLines()

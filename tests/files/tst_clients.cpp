@@ -159,9 +159,9 @@ private slots:
         test::attachClient(db, file, attached);
         test::linkLawyer(db, file, loose, lawyer);
 
-        QCOMPARE(files::deleteClient(db, attached), files::DeleteResult::AttachedToFile);
+        QCOMPARE(files::deleteClient(db, attached, 1), files::DeleteResult::AttachedToFile);
         QCOMPARE(db.scalar("SELECT count(*) FROM muvekkil WHERE Muvekkil_sira = ?", {attached}).toInt(), 1);
-        QCOMPARE(files::deleteClient(db, loose), files::DeleteResult::Deleted);
+        QCOMPARE(files::deleteClient(db, loose, 1), files::DeleteResult::Deleted);
         QCOMPARE(db.scalar("SELECT count(*) FROM muvekkil WHERE Muvekkil_sira = ?", {loose}).toInt(), 0);
         QCOMPARE(db.scalar("SELECT count(*) FROM icradavacivekil WHERE Icradavacivekil_davacisira = ?", {loose}).toInt(), 0);
     }

@@ -151,9 +151,9 @@ private slots:
         test::attachDebtor(db, file, attached);
         db.exec("INSERT INTO borcluarac (Borcluarac_sira, Borcluarac_plaka) VALUES (?, '06 A 1')", {loose});
         QCOMPARE(files::listDebtors(db, files::ListFilter::Unattached).size(), size_t(1));
-        QCOMPARE(files::deleteDebtor(db, attached), files::DeleteResult::AttachedToFile);
+        QCOMPARE(files::deleteDebtor(db, attached, 1), files::DeleteResult::AttachedToFile);
         QCOMPARE(count(db, "SELECT count(*) FROM borclu WHERE Borclu_sira = ?", {attached}), 1);
-        QCOMPARE(files::deleteDebtor(db, loose), files::DeleteResult::Deleted);
+        QCOMPARE(files::deleteDebtor(db, loose, 1), files::DeleteResult::Deleted);
         QCOMPARE(count(db, "SELECT count(*) FROM borclu WHERE Borclu_sira = ?", {loose}), 0);
         QCOMPARE(count(db, "SELECT count(*) FROM borcluarac WHERE Borcluarac_sira = ?", {loose}), 0);
     }

@@ -443,13 +443,13 @@ void TestFileRecord::dateChangeRecomputesItemsAndKeepsUnsavedMark()
             {key, 10000.0, D(2015, 7, 1), 7, 12.0, 0.0});
 
     // The type chosen but not saved yet: six months at 12 %.
-    QVERIFY(applyFilingDate(*s, key, QStringLiteral("04905"), D(2016, 1, 1)));
+    QVERIFY(applyFilingDate(*s, key, QStringLiteral("04905"), D(2016, 1, 1), header(s->db(), key).Satir_surum));
     QCOMPARE(db.scalar("select Tip_faiz from tip04905 where Tip_sira = ?", {key}).toDouble(), 600.0);
     QCOMPARE(header(db, key).Icra_takiptarihi, D(2016, 1, 1));
     QCOMPARE(header(db, key).Icra_takiptip, kUnsavedType);
 
     // Without a type the items are left as they are.
-    QVERIFY(applyFilingDate(*s, key, kUnsavedType, D(2016, 7, 1)));
+    QVERIFY(applyFilingDate(*s, key, kUnsavedType, D(2016, 7, 1), header(s->db(), key).Satir_surum));
     QCOMPARE(db.scalar("select Tip_faiz from tip04905 where Tip_sira = ?", {key}).toDouble(), 600.0);
     QVERIFY(messages.shown.isEmpty());
 }
@@ -514,7 +514,7 @@ void TestFileRecord::deleteRemovesLinksAndLogs()
     attachDebtor(db, key, debtor(db, QStringLiteral("BORÇLU")));
     db.exec("insert into tip04901 (Tip_sira, Tip_alacak) values (?, ?)", {key, 100.0});
 
-    QVERIFY(deleteFile(*s, key));
+    QVERIFY(deleteFile(*s, key, shell::loadFileHeader(s->db(), key)->Satir_surum));
     QCOMPARE(count(db, "select count(*) from icra where Icra_sira = ?", {key}), 0);
     for (const char* sql : {"select count(*) from icradavaci where Icradavaci_kartsira = ?",
                             "select count(*) from icradavali where Icradavali_kartsira = ?",

@@ -99,7 +99,7 @@ private slots:
             order << a.key;
         QCOMPARE(order, (QList<int>{other.key, single.key, fifth.key}));
 
-        files::deleteOfficeAccount(db, single.key);
+        files::deleteOfficeAccount(db, single.key, files::findOfficeAccount(db, "İZMİR", std::nullopt)->version);
         QVERIFY(!files::findOfficeAccount(db, "İZMİR", std::nullopt));
     }
 };

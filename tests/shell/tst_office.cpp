@@ -7,6 +7,7 @@
 #include "shell/datelimits.h"
 #include "shell/machinekind.h"
 #include "shell/office.h"
+#include "schema/rowconflict.h"
 
 using namespace icra;
 using shell::Lawyer;
@@ -114,14 +115,18 @@ private slots:
                 {7, 3, a.Avukat_sira});
         QVERIFY(office.lawyerInUse(a.Avukat_sira));
         QVERIFY(!office.lawyerInUse(b.Avukat_sira));
-        office.deleteLawyer(b.Avukat_sira);
+        office.deleteLawyer(b.Avukat_sira, b.Satir_surum);
         QCOMPARE(office.lawyers().size(), size_t(1));
 
         // The office row is written once and then changed.
         QCOMPARE(office.office().Buro_il, QString());
         office.saveOffice({QStringLiteral("Atatürk Bulvarı No: 1"), QStringLiteral("ANKARA"), QStringLiteral("ÇANKAYA"),
-                           QStringLiteral("0312 000 00 00")});
-        office.saveOffice({QStringLiteral("Kızılay"), QStringLiteral("İZMİR"), QStringLiteral("KONAK"), {}});
+                           QStringLiteral("0312 000 00 00"), office.office().Satir_surum});
+        const shell::OfficeRow stale = office.office();
+        office.saveOffice({QStringLiteral("Kızılay"), QStringLiteral("İZMİR"), QStringLiteral("KONAK"), {},
+                           office.office().Satir_surum});
+        // A row read before the last save is not written over it.
+        QVERIFY_THROWS_EXCEPTION(db::RowChangedElsewhere, office.saveOffice(stale));
         QCOMPARE(db.scalar("SELECT count(*) FROM buro").toInt(), 1);
         QCOMPARE(office.office().Buro_il, QStringLiteral("İZMİR"));
         QCOMPARE(office.office().Buro_adres, QStringLiteral("Kızılay"));

@@ -414,7 +414,8 @@ private slots:
         for (const QVariantList& r : {QVariantList{6, 0, "ANKARA"}, QVariantList{6, 1, "ÇANKAYA"},
                                       QVariantList{35, 0, "İZMİR"}, QVariantList{35, 1, "KONAK"}})
             fx.db().exec("INSERT INTO iller (Iller_ilno, Iller_ilceno, Iller_adi) VALUES (?, ?, ?)", r);
-        office.saveOffice({QStringLiteral("Adres"), QStringLiteral("ANKARA"), QStringLiteral("ÇANKAYA"), {}});
+        office.saveOffice({QStringLiteral("Adres"), QStringLiteral("ANKARA"), QStringLiteral("ÇANKAYA"), {},
+                           office.office().Satir_surum});
 
         shell::Tfrmburo w(fx.db());
         w.show();
@@ -844,7 +845,7 @@ private slots:
             l.Avukat_IbanHesapNo = QStringLiteral("TR120006400000112345678901");
             office.saveLawyer(l);
             office.saveOffice({QStringLiteral("Atatürk Bulvarı No: 125/7\nKızılay"), QStringLiteral("ANKARA"),
-                               QStringLiteral("ÇANKAYA"), QStringLiteral("0312 418 00 00")});
+                               QStringLiteral("ÇANKAYA"), QStringLiteral("0312 418 00 00"), office.office().Satir_surum});
             {
                 shell::Tfrmsor w;
                 w.setQuestion(QStringLiteral("Kayıt silinecek ..."));

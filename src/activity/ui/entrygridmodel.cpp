@@ -136,6 +136,10 @@ int EntryGridModel::appendMonthLater(int row)
 
 void EntryGridModel::rowSaved(int row)
 {
+    if (grid_.takeReloadWanted()) {
+        open();
+        return;
+    }
     if (row >= 0 && row < grid_.rowCount())
         emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
     // Sums read from the database follow the write.

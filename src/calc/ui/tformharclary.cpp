@@ -4,6 +4,7 @@
 #include "calc/ui/initialcostdelegate.h"
 #include "schema/database.h"
 #include "shell/messages.h"
+#include "shell/rowconflictprompt.h"
 #include "shell/session.h"
 
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -150,6 +152,10 @@ void TFormHarclary::cellChanged(int row, int column)
     try {
         SaveInitialCostLine(session_.db(), icraSira_, changed);
         lines_[std::size_t(row)] = changed;
+    } catch (const db::RowChangedElsewhere& e) {
+        // Read again once the edit that saved has returned.
+        if (shell::offerReload(e))
+            QTimer::singleShot(0, this, [this] { reload(); });
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
     }

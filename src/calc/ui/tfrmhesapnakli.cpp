@@ -4,6 +4,7 @@
 #include "calc/ui/accountcard.h"
 #include "schema/database.h"
 #include "shell/messages.h"
+#include "shell/rowconflictprompt.h"
 #include "shell/session.h"
 
 #include <QHBoxLayout>
@@ -185,6 +186,10 @@ void TFrmHesapNakli::saveCard(AccountCard* card)
         else
             UpdateAccountTableRow(session_.db(), module_.currentFile(), card->stored(), row);
         card->markStored(row);
+    } catch (const db::RowChangedElsewhere& e) {
+        // The cards are made again once the card that saved has returned.
+        if (shell::offerReload(e))
+            QTimer::singleShot(0, this, [this] { refresh(); });
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
     }
@@ -205,6 +210,10 @@ void TFrmHesapNakli::sil()
     if (!card->isNew()) {
         try {
             DeleteAccountTableRow(session_.db(), card->stored());
+        } catch (const db::RowChangedElsewhere& e) {
+            if (shell::offerReload(e))
+                QTimer::singleShot(0, this, [this] { refresh(); });
+            return;
         } catch (const db::DbError& e) {
             shell::messages().error(e.text());
             return;

@@ -4,6 +4,7 @@
 #include "calc/ui/entermoveson.h"
 #include "schema/database.h"
 #include "shell/messages.h"
+#include "shell/rowconflictprompt.h"
 #include "shell/session.h"
 
 #include <QGridLayout>
@@ -114,7 +115,11 @@ void TFrmIskonto::tamam()
     const DiscountValues now = typed();
     if (now != loaded_.values) {
         try {
-            SaveDiscount(session_.db(), icraSira_, now);
+            loaded_.version = SaveDiscount(session_.db(), icraSira_, now, loaded_.version);
+        } catch (const db::RowChangedElsewhere& e) {
+            if (shell::offerReload(e))
+                load();
+            return;
         } catch (const db::DbError& e) {
             shell::messages().error(e.text());
             return;

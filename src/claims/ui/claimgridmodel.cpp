@@ -2,10 +2,12 @@
 
 #include "claims/cellentry.h"
 #include "shell/messages.h"
+#include "shell/rowconflictprompt.h"
 
 #include <QApplication>
 #include <QBrush>
 #include <QColor>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -29,6 +31,7 @@ const GridColumn& ClaimGridModel::gridColumn(int section) const
 
 void ClaimGridModel::reload(QDate calculationDate)
 {
+    calculationDate_ = calculationDate;
     beginResetModel();
     templateRow_ = QPersistentModelIndex();
     try {
@@ -335,10 +338,12 @@ void ClaimGridModel::rowChanged(int row)
     emit sumsChanged();
 }
 
-void ClaimGridModel::show(const Outcome& o) const
+void ClaimGridModel::show(const Outcome& o)
 {
     if (o.kind == Outcome::Kind::Refused && !o.text.isEmpty())
         shell::messages().error(o.text, o.title);
+    if (o.kind == Outcome::Kind::ChangedElsewhere && shell::offerReload(o.text))
+        QTimer::singleShot(0, this, [this] { reload(calculationDate_); });
 }
 
 }  // namespace icra::claims::ui

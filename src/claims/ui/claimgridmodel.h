@@ -9,6 +9,7 @@
 #include "claims/claimsheet.h"
 
 #include <QAbstractTableModel>
+#include <QDate>
 #include <QPersistentModelIndex>
 
 namespace icra::claims::ui {
@@ -67,11 +68,14 @@ signals:
 
 private:
     void rowChanged(int row);
-    void show(const Outcome& o) const;
+    // Shows a refusal; an item changed on another workstation offers to read
+    // the sheet again, which happens once the current edit has returned.
+    void show(const Outcome& o);
     int templateRow() const { return templateRow_.isValid() ? templateRow_.row() : -1; }
 
     ClaimSheet& sheet_;
     bool entryAllowed_ = true;
+    QDate calculationDate_;
     QPersistentModelIndex templateRow_;
 };
 

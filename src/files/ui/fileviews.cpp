@@ -90,8 +90,14 @@ FileViews installFileViews(Tfrmicra& w, shell::Session& session)
         const qint64 key = w.currentFile();
         if (key <= 0 || !shell::messages().askDestructive(fileText::AskDeleteFile))
             return;
-        if (!deleteFile(session, key))
+        // The file as the window shows it; one changed elsewhere since is
+        // not deleted, and the window then shows it as it is now.
+        const auto& shown = w.currentHeader();
+        const int version = shown && shown->Icra_sira == key ? shown->Satir_surum : 0;
+        if (!deleteFile(session, key, version)) {
+            w.setNavigationList(w.navigationList().files(), w.navigationList().row());
             return;
+        }
         dropFile(w, key);
         if (w.navigationList().isEmpty()) {
             const qint64 last = lastFileKey(session.db());

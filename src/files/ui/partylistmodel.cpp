@@ -21,6 +21,11 @@ int PartyListModel::keyAt(int row) const
     return row >= 0 && row < int(rows_.size()) ? rows_[size_t(row)].key : 0;
 }
 
+int PartyListModel::versionAt(int row) const
+{
+    return row >= 0 && row < int(rows_.size()) ? rows_[size_t(row)].version : 0;
+}
+
 int PartyListModel::rowOf(int key) const
 {
     for (size_t i = 0; i < rows_.size(); ++i) {

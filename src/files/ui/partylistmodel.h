@@ -16,6 +16,8 @@ public:
 
     void setRows(PartyList rows);
     int keyAt(int row) const;
+    // The row version of the party as listed; 0 for no row.
+    int versionAt(int row) const;
     // Row of the party `key`, or -1.
     int rowOf(int key) const;
     // Row of the first name that begins with `prefix` (Turkish case folding), or -1.

@@ -234,7 +234,8 @@ void PartyListWindow::deleteSelected()
         }
         if (!shell::messages().askDestructive(QStringLiteral("Kayıt silinecek ...")))
             return;
-        if (remove(key) == DeleteResult::AttachedToFile)
+        const QModelIndex i = list_->selectionModel()->currentIndex();
+        if (remove(key, model_->versionAt(i.row())) == DeleteResult::AttachedToFile)
             shell::messages().warn(attachedMessage());
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());

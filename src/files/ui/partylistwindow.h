@@ -53,7 +53,8 @@ protected:
     // Opens the detail window for `key` (0: a new party); returns the key of
     // the party to select afterwards (0: none).
     virtual int openDetail(int key) = 0;
-    virtual DeleteResult remove(int key) = 0;
+    // `version`: the row version as listed; a party changed since is not deleted.
+    virtual DeleteResult remove(int key, int version) = 0;
     virtual QString attachedMessage() const = 0;
     // Puts the chosen key into the session.
     virtual void choose(int key) = 0;

@@ -439,7 +439,7 @@ bool TFrameIcraKayit_::filingDateTyped(bool finished)
             shell::messages().warn(check.message);
     } else if (check.date.isValid() && check.date != header_.Icra_takiptarihi) {
         header_.Icra_takiptarihi = check.date;
-        applyFilingDate(session_, header_.Icra_sira, header_.Icra_takiptip, check.date);
+        applyFilingDate(session_, header_.Icra_sira, header_.Icra_takiptip, check.date, header_.Satir_surum);
         const QString adjusted = currencyForDate(header_.Icra_parabirimi, check.date);
         if (adjusted != header_.Icra_parabirimi.trimmed())
             setCurrencyCode(adjusted);
@@ -579,6 +579,9 @@ bool TFrameIcraKayit_::tamam()
         break;
     case SaveOutcome::OpenJudgmentWindow:
         emit basisWindowWanted(BasisRecord::Judgment);
+        break;
+    case SaveOutcome::ReloadWanted:
+        editFile(h.Icra_sira);
         break;
     case SaveOutcome::Refused:
     case SaveOutcome::Failed:

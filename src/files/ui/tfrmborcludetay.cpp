@@ -8,6 +8,7 @@
 #include "files/ui/placechooser.h"
 #include "files/ui/placecompletion.h"
 #include "shell/messages.h"
+#include "shell/rowconflictprompt.h"
 #include "shell/session.h"
 
 #include <QCheckBox>
@@ -380,6 +381,19 @@ bool TFrmBorcluDetay::tamam()
         original_ = edited;
         if (isNew)
             session_.SeciliBorcluSira = key_;
+    } catch (const db::RowChangedElsewhere& e) {
+        // What the other workstation wrote, when the debtor is still there.
+        QStringList changes;
+        try {
+            const Debtor now = loadDebtor(session_.db(), key_);
+            changes = db::describeChanges(original_.debtor, now.debtor) + db::describeChanges(original_.address, now.address)
+                      + db::describeChanges(original_.landRegistry, now.landRegistry)
+                      + db::describeChanges(original_.vehicle, now.vehicle);
+        } catch (const db::DbError&) {
+        }
+        if (shell::offerReload(e, changes))
+            load();
+        return false;
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
         return false;

@@ -25,7 +25,7 @@ int TFrmBorcluListe::openDetail(int key)
     return detail.debtorKey();
 }
 
-DeleteResult TFrmBorcluListe::remove(int key) { return deleteDebtor(session_.db(), key); }
+DeleteResult TFrmBorcluListe::remove(int key, int version) { return deleteDebtor(session_.db(), key, version); }
 
 QString TFrmBorcluListe::attachedMessage() const
 {

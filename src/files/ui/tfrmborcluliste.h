@@ -15,7 +15,7 @@ public:
 protected:
     const PartyListSource& source() const override;
     int openDetail(int key) override;
-    DeleteResult remove(int key) override;
+    DeleteResult remove(int key, int version) override;
     QString attachedMessage() const override;
     void choose(int key) override;
 };

@@ -160,6 +160,7 @@ void TFrmIbanIcra::reloadList()
             row << new QStandardItem(a.name) << new QStandardItem(a.number ? QString::number(*a.number) : QString())
                 << new QStandardItem(a.iban) << new QStandardItem(a.branch);
             row.first()->setData(a.key, Qt::UserRole);
+            row.first()->setData(a.version, Qt::UserRole + 1);
             model_->appendRow(row);
         }
     } catch (const db::DbError& e) {
@@ -213,7 +214,8 @@ void TFrmIbanIcra::seciliKaydiSil()
     if (!shell::messages().askDestructive(kAskDeleteAccount))
         return;
     try {
-        deleteOfficeAccount(session_.db(), model_->item(current.row(), IbanName)->data(Qt::UserRole).toInt());
+        const QStandardItem* item = model_->item(current.row(), IbanName);
+        deleteOfficeAccount(session_.db(), item->data(Qt::UserRole).toInt(), item->data(Qt::UserRole + 1).toInt());
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
     }

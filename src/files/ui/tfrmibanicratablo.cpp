@@ -5,6 +5,7 @@
 #include "files/ui/ibancelldelegate.h"
 #include "files/ui/ibancolumns.h"
 #include "shell/messages.h"
+#include "shell/rowconflictprompt.h"
 #include "shell/session.h"
 
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@ namespace icra::files::ui {
 namespace {
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kDirtyRole = Qt::UserRole + 1;
+constexpr int kVersionRole = Qt::UserRole + 2;
 }  // namespace
 
 TFrmIbanIcraTablo::TFrmIbanIcraTablo(shell::Session& session, QWidget* parent) : QDialog(parent), session_(session)
@@ -86,6 +88,7 @@ void TFrmIbanIcraTablo::reload()
             grid_->insertRow(r);
             auto* name = new QTableWidgetItem(a.name);
             name->setData(kKeyRole, a.key);
+            name->setData(kVersionRole, a.version);
             grid_->setItem(r, IbanName, name);
             grid_->setItem(r, IbanNumber, new QTableWidgetItem(a.number ? QString::number(*a.number) : QString()));
             grid_->setItem(r, IbanAccount, new QTableWidgetItem(a.iban));
@@ -170,15 +173,22 @@ bool TFrmIbanIcraTablo::saveRow(int row)
         return false;
     OfficeAccount a;
     a.key = rowKey(row);
+    a.version = grid_->item(row, IbanName)->data(kVersionRole).toInt();
     a.name = cell(IbanName);
     readOfficeNumber(cell(IbanNumber), &a.number);
     a.iban = cell(IbanAccount);
     a.branch = cell(IbanBranch);
     try {
-        if (a.key)
-            updateOfficeAccount(session_.db(), a);
-        else
+        if (a.key) {
+            a.version = updateOfficeAccount(session_.db(), a);
+        } else {
             a.key = addOfficeAccount(session_.db(), a);
+            a.version = 1;
+        }
+    } catch (const db::RowChangedElsewhere& e) {
+        if (shell::offerReload(e))
+            QTimer::singleShot(0, this, [this] { reload(); });
+        return false;
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
         return false;
@@ -186,6 +196,7 @@ bool TFrmIbanIcraTablo::saveRow(int row)
     busy_ = true;
     grid_->item(row, IbanName)->setText(officeName(a.name));
     grid_->item(row, IbanName)->setData(kKeyRole, a.key);
+    grid_->item(row, IbanName)->setData(kVersionRole, a.version);
     grid_->item(row, IbanName)->setData(kDirtyRole, false);
     busy_ = false;
     return true;
@@ -262,7 +273,11 @@ void TFrmIbanIcraTablo::seciliKaydiSil()
         return;
     try {
         if (const int key = rowKey(row))
-            deleteOfficeAccount(session_.db(), key);
+            deleteOfficeAccount(session_.db(), key, grid_->item(row, IbanName)->data(kVersionRole).toInt());
+    } catch (const db::RowChangedElsewhere& e) {
+        if (shell::offerReload(e))
+            reload();
+        return;
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
         return;

@@ -7,6 +7,7 @@
 #include "files/ui/fieldbinder.h"
 #include "files/ui/placechooser.h"
 #include "shell/messages.h"
+#include "shell/rowconflictprompt.h"
 #include "shell/session.h"
 
 #include <QCheckBox>
@@ -335,6 +336,16 @@ bool TFrmMuvekkilDetay::tamam()
         original_ = edited;
         if (isNew)
             session_.SeciliMuvekkilSira = key_;
+    } catch (const db::RowChangedElsewhere& e) {
+        // What the other workstation wrote, when the client is still there.
+        QStringList changes;
+        try {
+            changes = db::describeChanges(original_, loadClient(session_.db(), key_));
+        } catch (const db::DbError&) {
+        }
+        if (shell::offerReload(e, changes))
+            load();
+        return false;
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
         return false;

@@ -31,7 +31,7 @@ int TFrmMuvekkilListe::openDetail(int key)
     return detail.clientKey();
 }
 
-DeleteResult TFrmMuvekkilListe::remove(int key) { return deleteClient(session_.db(), key); }
+DeleteResult TFrmMuvekkilListe::remove(int key, int version) { return deleteClient(session_.db(), key, version); }
 
 QString TFrmMuvekkilListe::attachedMessage() const
 {

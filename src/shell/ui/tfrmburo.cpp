@@ -1,6 +1,7 @@
 #include "shell/ui/tfrmburo.h"
 
 #include "shell/messages.h"
+#include "shell/rowconflictprompt.h"
 #include "shell/ui/clicktoedit.h"
 #include "shell/ui/columnlimit.h"
 #include "schema/tabledef.h"
@@ -18,6 +19,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextBlock>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace icra::shell {
@@ -337,6 +339,10 @@ bool Tfrmburo::saveRow(int r)
         dirty_[r] = false;
         showRow(r);
         messages().warn(officeText::DuplicateLawyer);
+    } catch (const db::RowChangedElsewhere& e) {
+        // The grid is read again once the cell change that saved has returned.
+        if (offerReload(e))
+            QTimer::singleShot(0, this, [this] { loadLawyers(); });
     } catch (const db::DbError& e) {
         messages().error(e.text());
     }
@@ -357,7 +363,11 @@ void Tfrmburo::deleteCurrentLawyer()
         if (!messages().askDestructive(officeText::AskDelete))
             return;
         if (sira != 0)
-            office_.deleteLawyer(sira);
+            office_.deleteLawyer(sira, rows_[r].Satir_surum);
+    } catch (const db::RowChangedElsewhere& e) {
+        if (offerReload(e))
+            loadLawyers();
+        return;
     } catch (const db::DbError& e) {
         messages().error(e.text());
         return;
@@ -385,7 +395,7 @@ void Tfrmburo::finish()
         return;
     }
     const OfficeRow row{address_->toPlainText(), province_->currentText(), district_->currentText(),
-                        telephone_->toPlainText()};
+                        telephone_->toPlainText(), officeVersion_};
     const QString place = checkOfficePlace(row);
     if (!place.isEmpty()) {
         messages().warn(place);
@@ -393,6 +403,10 @@ void Tfrmburo::finish()
     }
     try {
         office_.saveOffice(row);
+    } catch (const db::RowChangedElsewhere& e) {
+        if (offerReload(e))
+            loadOffice();
+        return;
     } catch (const db::DbError& e) {
         messages().error(e.text());
         return;
@@ -403,6 +417,7 @@ void Tfrmburo::finish()
 void Tfrmburo::loadOffice()
 {
     const OfficeRow o = office_.office();
+    officeVersion_ = o.Satir_surum;
     address_->setPlainText(o.Buro_adres);
     telephone_->setPlainText(o.Buro_tel);
     // The stored province is loaded with its stored district.

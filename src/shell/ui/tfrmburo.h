@@ -61,6 +61,7 @@ private:
     std::vector<Lawyer> rows_;
     std::vector<bool> dirty_;
     bool filling_ = false;
+    int officeVersion_ = 0;  // of the office row as loaded
 };
 
 }  // namespace icra::shell

@@ -38,6 +38,7 @@
 #include "tools/guncelle/download/updatecommands.h"
 #endif
 #if defined(ICRA_HAS_REPORTS_UI)
+#include "reports/ui/filechooser.h"
 #include "reports/ui/printedreportcommands.h"
 #include "reports/ui/reportcommands.h"
 #endif
@@ -163,7 +164,14 @@ int main(int argc, char* argv[])
         reports::installPrintedReportCommands(window, session);
 #endif
 #if defined(ICRA_HAS_DOCUMENTS_UI)
+#if defined(ICRA_HAS_REPORTS_UI)
+        // The asset declaration list chooses its files with the report criteria screen.
+        documents::installDocumentCommands(window, session, [&session](QWidget* parent) {
+            return reports::chooseFiles(parent, session.db());
+        });
+#else
         documents::installDocumentCommands(window, session);
+#endif
 #if defined(ICRA_HAS_ACTIVITY_UI)
         // "Tahsilat Makbuzu" of the collection screen, for the current file.
         activity::ui::TFormTahsiln::setReceiptOpener(

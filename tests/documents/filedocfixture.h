@@ -80,6 +80,7 @@ inline void insertLibraryRow(db::Database& db, int number, int category, const Q
     QFile f(rtfPath);
     if (!f.open(QIODevice::ReadOnly))
         return;
+    db.exec("DELETE FROM dilekceler WHERE Numara = ?", {number});
     db.exec("INSERT INTO dilekceler (Numara, Ismi, Kendisi, Tur) VALUES (?, ?, ?, ?)",
             {number, name, QString::fromLatin1(f.readAll()), category});
 }

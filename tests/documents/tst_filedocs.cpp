@@ -13,6 +13,7 @@
 #include "documents/filecard.h"
 #include "documents/powerofattorney.h"
 #include "documents/receipt.h"
+#include "documents/requestdocument.h"
 #include "schema/worktables.h"
 #include "shell/session.h"
 
@@ -322,6 +323,15 @@ void TstFileDocs::fileCardFields()
     QCOMPARE(f.value("icramud").value(0), QStringLiteral("İSTANBUL 5."));
     QCOMPARE(f.value("dosyano").value(0), QStringLiteral("2025 / 1234"));
     QVERIFY(f.value("borclu").value(0).contains(QStringLiteral("Ayşe Şahin")));
+    // With the request builders linked in, the card prints the request's own blocks.
+    (void)documentKinds();
+    FileCardDocument withRequest(ctx);
+    const auto card = fieldsOf(withRequest);
+    RequestDocument request(ctx, RequestPage::Request);
+    const auto requestFields = fieldsOf(request);
+    QVERIFY(!card.value("asilalacak").value(0).isEmpty());
+    for (const char* name : {"asilalacak", "parametre", "ilam", "borcsebebi"})
+        QCOMPARE(card.value(name).value(0), requestFields.value(name).value(0));
     QCOMPARE(FileCardExampleText(QStringLiteral("04999")), QStringLiteral("7 Örnek"));
     QCOMPARE(FileCardExampleText(QStringLiteral("99999")), QStringLiteral("99999"));
 }

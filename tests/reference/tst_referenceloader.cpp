@@ -340,7 +340,7 @@ private slots:
                                                  << QByteArray() << "81 numaralı ilin";
         QTest::newRow("petition file outside its folder")
             << "petitions.csv" << QByteArray(",2001.rtf") << QByteArray(",../2001.rtf")
-            << "petitions.csv, satır 2, file sütunu";
+            << "file sütunu: dilekce klasöründe bir dosya adı olmalı";
         QTest::newRow("petition file missing") << "petitions.csv" << QByteArray(",2002.rtf") << QByteArray(",yok.rtf")
                                                << "dilekce/yok.rtf okunamadı";
         QTest::newRow("petition number twice") << "petitions.csv" << QByteArray("2002,11,")

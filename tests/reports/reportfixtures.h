@@ -116,6 +116,7 @@ inline void insertLibraryRows(db::Database& db)
         QFile rtf(QStringLiteral(ICRA_REFERANS) + QStringLiteral("/dilekce/") + cols[3]);
         if (cols[0].toInt() < 505 || !rtf.open(QIODevice::ReadOnly))
             continue;
+        db.exec("DELETE FROM dilekceler WHERE Numara = ?", {cols[0].toInt()});
         db.exec("INSERT INTO dilekceler (Numara, Ismi, Kendisi, Tur) VALUES (?, ?, ?, ?)",
                 {cols[0].toInt(), cols[2], QString::fromLatin1(rtf.readAll()), cols[1].toInt()});
     }

@@ -8,7 +8,7 @@
 #include "documents/valueformats.h"
 #include "reportfixtures.h"
 #include "reports/collectionslist.h"
-#include "reports/filelist.h"
+#include "reports/filelistletter.h"
 #include "reports/masterdetailreport.h"
 #include "reports/notificationreport.h"
 #include "reports/reporttemplates.h"

@@ -1,6 +1,7 @@
 #include "activity/claimbasis.h"
 
 #include "calc/money.h"
+#include "schema/rowconflict.h"
 #include "schema/turkishtext.h"
 
 namespace icra::activity {
@@ -21,9 +22,10 @@ QVariant dateOrNull(const QDate& d)
 double money(double v) { return calc::Money::fromDouble(v).toDouble(); }
 
 // Writes the file's one row of `table`: the change when it has one, the
-// new row otherwise, in one transaction.
-void upsert(db::Database& db, const QString& table, const QString& keyColumn, qint64 icraSira,
-            const QStringList& columns, const QVariantList& values)
+// new row otherwise, in one transaction. With a version read, the row must
+// still be as it was opened (no row: still none).
+int upsert(db::Database& db, const QString& table, const QString& keyColumn, qint64 icraSira,
+           const QStringList& columns, const QVariantList& values, int versionRead)
 {
     QStringList sets;
     for (const QString& c : columns)
@@ -31,18 +33,35 @@ void upsert(db::Database& db, const QString& table, const QString& keyColumn, qi
     db::Transaction tx(db);
     QVariantList params = values;
     params << icraSira;
-    if (db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyColumn),
-                params) == 0) {
-        QStringList marks{QStringLiteral("?")};
-        for (int i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
-        QVariantList insert{icraSira};
-        insert << values;
-        db.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4)")
-                    .arg(table, keyColumn, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                insert);
+    const QString where = keyColumn + QStringLiteral(" = ?");
+    int version = 1;
+    if (versionRead > 0) {
+        version = db::updateVersioned(db, table, sets.join(QStringLiteral(", ")), where, params, versionRead);
+    } else {
+        const bool present =
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), {icraSira}).toInt() > 0;
+        if (present && versionRead == 0)
+            throw db::RowChangedElsewhere(db::recordName(table));
+        if (present) {
+            db.exec(QStringLiteral("UPDATE %1 SET %2, %3 = %3 + 1 WHERE %4")
+                        .arg(table, sets.join(QStringLiteral(", ")), db::kRowVersion, where),
+                    params);
+            version = db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(db::kRowVersion, table, where),
+                                {icraSira})
+                          .toInt();
+        } else {
+            QStringList marks{QStringLiteral("?")};
+            for (int i = 0; i < columns.size(); ++i)
+                marks << QStringLiteral("?");
+            QVariantList insert{icraSira};
+            insert << values;
+            db.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4)")
+                        .arg(table, keyColumn, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                    insert);
+        }
     }
     tx.commit();
+    return version;
 }
 
 // The typed text as the start of a LIKE pattern, its wildcards taken literally.
@@ -56,6 +75,17 @@ QString likePrefix(const QString& typed)
 }
 
 }  // namespace
+
+int recordVersion(db::Database& db, ClaimBasisTable table, qint64 icraSira)
+{
+    static const QString tables[] = {QStringLiteral("icrailam"), QStringLiteral("icrakira"),
+                                     QStringLiteral("icrasozlesme"), QStringLiteral("icramerhun")};
+    static const QString keys[] = {QStringLiteral("Ilam_sira"), QStringLiteral("Kira_sira"),
+                                   QStringLiteral("Sozlesme_sira"), QStringLiteral("Merhun_sira")};
+    const int i = static_cast<int>(table);
+    return db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(db::kRowVersion, tables[i], keys[i]), {icraSira})
+        .toInt();
+}
 
 // ---- Judgment -------------------------------------------------------------------
 
@@ -112,15 +142,15 @@ std::optional<JudgmentRecord> loadJudgment(db::Database& db, qint64 icraSira)
     return r;
 }
 
-void saveJudgment(db::Database& db, qint64 icraSira, const JudgmentRecord& r)
+int saveJudgment(db::Database& db, qint64 icraSira, const JudgmentRecord& r, int versionRead)
 {
-    upsert(db, QStringLiteral("icrailam"), QStringLiteral("Ilam_sira"), icraSira,
+    return upsert(db, QStringLiteral("icrailam"), QStringLiteral("Ilam_sira"), icraSira,
            {QStringLiteral("Ilam_tip"), QStringLiteral("Ilam_mahkemeadi"), QStringLiteral("Ilam_mahkemeilce"),
             QStringLiteral("Ilam_esasyil"), QStringLiteral("Ilam_esasno"), QStringLiteral("Ilam_kararyil"),
             QStringLiteral("Ilam_kararno"), QStringLiteral("Ilam_karartarihi")},
            {QString::number(int(r.kind)), textOrNull(r.issuer, 25), textOrNull(r.place, 20), textOrNull(r.docketYear, 4),
             textOrNull(r.docketNumber, 10), textOrNull(r.decisionYear, 4), textOrNull(r.decisionNumber, 10),
-            dateOrNull(r.date)});
+            dateOrNull(r.date)}, versionRead);
 }
 
 // ---- Rent -------------------------------------------------------------------------
@@ -151,16 +181,16 @@ std::optional<RentRecord> loadRent(db::Database& db, qint64 icraSira)
     return r;
 }
 
-void saveRent(db::Database& db, qint64 icraSira, const RentRecord& r)
+int saveRent(db::Database& db, qint64 icraSira, const RentRecord& r, int versionRead)
 {
-    upsert(db, QStringLiteral("icrakira"), QStringLiteral("Kira_sira"), icraSira,
+    return upsert(db, QStringLiteral("icrakira"), QStringLiteral("Kira_sira"), icraSira,
            {QStringLiteral("Kira_adresi"), QStringLiteral("Kira_tahliyesebebi"), QStringLiteral("Kira_baslangictarihi"),
             QStringLiteral("Kira_suresi"), QStringLiteral("Kira_sonlanmatarihi"), QStringLiteral("Kira_hazirlanistarihi"),
             QStringLiteral("Kira_meblag"), QStringLiteral("Kira_uzerindekipuldegeri"),
             QStringLiteral("Kira_olmasigerekenpuldegeri"), QStringLiteral("Kira_il"), QStringLiteral("Kira_ilce")},
            {textOrNull(r.address, 255), textOrNull(r.evacuation, 255), dateOrNull(r.start), textOrNull(r.term, 10),
             dateOrNull(r.end), dateOrNull(r.drawnUp), money(r.amount), money(r.stamp), money(r.requiredStamp),
-            textOrNull(text::turkishUpper(r.province), 20), textOrNull(text::turkishUpper(r.district), 20)});
+            textOrNull(text::turkishUpper(r.province), 20), textOrNull(text::turkishUpper(r.district), 20)}, versionRead);
 }
 
 std::optional<Place> completeProvince(db::Database& db, const QString& typed)
@@ -220,11 +250,11 @@ std::optional<ContractRecord> loadContract(db::Database& db, qint64 icraSira)
                           money(row.real(QStringLiteral("Sozlesme_cezaisartytl")))};
 }
 
-void saveContract(db::Database& db, qint64 icraSira, const ContractRecord& r)
+int saveContract(db::Database& db, qint64 icraSira, const ContractRecord& r, int versionRead)
 {
-    upsert(db, QStringLiteral("icrasozlesme"), QStringLiteral("Sozlesme_sira"), icraSira,
+    return upsert(db, QStringLiteral("icrasozlesme"), QStringLiteral("Sozlesme_sira"), icraSira,
            {QStringLiteral("Sozlesme_metin"), QStringLiteral("Sozlesme_cezaisart"), QStringLiteral("Sozlesme_cezaisartytl")},
-           {textOrNull(r.text, 255), money(r.penaltyOld), money(r.penalty)});
+           {textOrNull(r.text, 255), money(r.penaltyOld), money(r.penalty)}, versionRead);
 }
 
 std::optional<PledgeRecord> loadPledge(db::Database& db, qint64 icraSira)
@@ -235,11 +265,11 @@ std::optional<PledgeRecord> loadPledge(db::Database& db, qint64 icraSira)
     return PledgeRecord{row.text(QStringLiteral("Merhun_neoldugu")), row.text(QStringLiteral("Merhun_ucuncusahis"))};
 }
 
-void savePledge(db::Database& db, qint64 icraSira, const PledgeRecord& r)
+int savePledge(db::Database& db, qint64 icraSira, const PledgeRecord& r, int versionRead)
 {
-    upsert(db, QStringLiteral("icramerhun"), QStringLiteral("Merhun_sira"), icraSira,
+    return upsert(db, QStringLiteral("icramerhun"), QStringLiteral("Merhun_sira"), icraSira,
            {QStringLiteral("Merhun_neoldugu"), QStringLiteral("Merhun_ucuncusahis")},
-           {textOrNull(r.what, 255), textOrNull(r.thirdParty, 255)});
+           {textOrNull(r.what, 255), textOrNull(r.thirdParty, 255)}, versionRead);
 }
 
 }  // namespace icra::activity

@@ -18,6 +18,17 @@ inline const QString kWrongProvince = QStringLiteral("İl adını yanlış girdi
 inline const QString kWrongDistrict = QStringLiteral("İlçe adını yanlış girdiniz!");
 inline const QString kCheckProvinceDistrict = QStringLiteral("İl ve ilçe bilgilerini kontrol ediniz!");
 
+// ---- Row versions of the one-row-per-file records ---------------------------
+//
+// A window keeps the version of the record it opened (`recordVersion`, 0 when
+// the file had no row) and hands it to the save: a record changed or created
+// by another workstation since then is not overwritten, the save raises
+// db::RowChangedElsewhere instead. Saves return the version the row has now.
+// kUnchecked writes without the check (the record's own first save in tests).
+constexpr int kUnchecked = -1;
+enum class ClaimBasisTable { Judgment, Rent, Contract, Pledge };
+int recordVersion(db::Database& db, ClaimBasisTable table, qint64 icraSira);
+
 // ---- Judgment ("İlam Bilgileri") -------------------------------------------
 
 enum class JudgmentKind { Mahkeme = 0, Noter = 1, HakemKarari = 2, Diger = 3 };
@@ -52,7 +63,7 @@ JudgmentField missingJudgmentField(const JudgmentRecord& r);
 
 // A file without a row (or an empty kind) reads as a "Mahkeme" record.
 std::optional<JudgmentRecord> loadJudgment(db::Database& db, qint64 icraSira);
-void saveJudgment(db::Database& db, qint64 icraSira, const JudgmentRecord& r);
+int saveJudgment(db::Database& db, qint64 icraSira, const JudgmentRecord& r, int versionRead = kUnchecked);
 
 // ---- Rent ("Kira Bilgileri") ------------------------------------------------
 
@@ -76,7 +87,7 @@ struct RentRecord {
 bool rentComplete(const RentRecord& r);
 
 std::optional<RentRecord> loadRent(db::Database& db, qint64 icraSira);
-void saveRent(db::Database& db, qint64 icraSira, const RentRecord& r);
+int saveRent(db::Database& db, qint64 icraSira, const RentRecord& r, int versionRead = kUnchecked);
 
 // Province and district names of iller, upper case with Turkish rules.
 struct Place {
@@ -102,7 +113,7 @@ struct ContractRecord {
 // A file filed before 1 January 2005 states its penalty clause in old lira.
 bool penaltyInOldLira(const QDate& filed);
 std::optional<ContractRecord> loadContract(db::Database& db, qint64 icraSira);
-void saveContract(db::Database& db, qint64 icraSira, const ContractRecord& r);
+int saveContract(db::Database& db, qint64 icraSira, const ContractRecord& r, int versionRead = kUnchecked);
 
 struct PledgeRecord {
     QString what;        // Merhun_neoldugu
@@ -110,6 +121,6 @@ struct PledgeRecord {
     bool operator==(const PledgeRecord&) const = default;
 };
 std::optional<PledgeRecord> loadPledge(db::Database& db, qint64 icraSira);
-void savePledge(db::Database& db, qint64 icraSira, const PledgeRecord& r);
+int savePledge(db::Database& db, qint64 icraSira, const PledgeRecord& r, int versionRead = kUnchecked);
 
 }  // namespace icra::activity

@@ -138,6 +138,18 @@ void saveNotes(db::Database& db, qint64 icraSira, const QString& document)
     tx.commit();
 }
 
+int notesVersion(db::Database& db, qint64 icraSira)
+{
+    return db.scalar(QStringLiteral("SELECT %1 FROM icranotlar WHERE Notlar_sira = ?").arg(db::kRowVersion), {icraSira})
+        .toInt();
+}
+
+int saveNotes(db::Database& db, qint64 icraSira, const QString& document, int versionRead)
+{
+    return db::updateVersioned(db, QStringLiteral("icranotlar"), QStringLiteral("Notlar_metin = ?"),
+                               QStringLiteral("Notlar_sira = ?"), {document, icraSira}, versionRead);
+}
+
 calc::Money filingTotal(shell::Session& session, qint64 icraSira)
 {
     ensureDates(session);

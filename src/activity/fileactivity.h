@@ -51,6 +51,11 @@ void saveNotification(CardTable& table, const Card& card);
 // creates the file's empty row on the first opening.
 QString openNotes(db::Database& db, qint64 icraSira);
 void saveNotes(db::Database& db, qint64 icraSira, const QString& document);
+// The notes row's version (openNotes has made the row); a save stating it is
+// refused with db::RowChangedElsewhere when another workstation saved the
+// notes meanwhile, and returns the version the row has now.
+int notesVersion(db::Database& db, qint64 icraSira);
+int saveNotes(db::Database& db, qint64 icraSira, const QString& document, int versionRead);
 
 // The file's filing total in lira, to compare before and after a screen
 // that changes a claim item (attachment, penalty clause).

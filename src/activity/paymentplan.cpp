@@ -4,6 +4,7 @@
 #include "calc/fileloader.h"
 #include "calc/interest.h"
 #include "calc/storedamount.h"
+#include "schema/rowconflict.h"
 #include "shell/messages.h"
 #include "shell/session.h"
 
@@ -106,6 +107,7 @@ std::vector<PlanRow> PaymentPlanStore::load()
             r.alinan = calc::StoredAmount(q.value(QStringLiteral("alinan")), table, QStringLiteral("alinan"), icraSira_);
         r.kalan = calc::StoredAmount(q.value(QStringLiteral("kalan")), table, QStringLiteral("kalan"), icraSira_);
         r.aciklama = q.text(QStringLiteral("aciklama"));
+        r.version = static_cast<int>(q.integer(db::kRowVersion));
         out.push_back(r);
     }
     return out;
@@ -122,16 +124,14 @@ void PaymentPlanStore::replace(const std::vector<Instalment>& plan, QDate today)
     tx.commit();
 }
 
-void PaymentPlanStore::saveRow(const PlanRow& row)
+int PaymentPlanStore::saveRow(const PlanRow& row)
 {
-    const int n = db_.exec(QStringLiteral("UPDATE dosyataksit SET alinan = ?, tarih = ?, kalan = ?, aciklama = ? "
-                                          "WHERE dosyaid = ? AND taksitno = ?"),
-                           {amountOrNull(row.alinan), dateOrNull(row.tarih), row.kalan.toDouble(),
-                            row.aciklama.trimmed().left(250), icraSira_, row.taksitno});
-    if (n == 0)
-        throw db::DbError(QStringLiteral("Taksit bulunamadı: %1. taksit başka bir iş istasyonunda silinmiş; "
-                                         "ödeme planını yeniden açınız.")
-                              .arg(row.taksitno));
+    return db::updateVersioned(db_, QStringLiteral("dosyataksit"),
+                               QStringLiteral("alinan = ?, tarih = ?, kalan = ?, aciklama = ?"),
+                               QStringLiteral("dosyaid = ? AND taksitno = ?"),
+                               {amountOrNull(row.alinan), dateOrNull(row.tarih), row.kalan.toDouble(),
+                                row.aciklama.trimmed().left(250), icraSira_, row.taksitno},
+                               row.version);
 }
 
 void receiveInstalment(PlanRow& row, std::optional<calc::Money> received, QDate today)

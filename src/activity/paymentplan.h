@@ -77,6 +77,7 @@ struct PlanRow {
     std::optional<calc::Money> alinan;  // nothing received yet
     calc::Money kalan;
     QString aciklama;
+    int version = 0;  // the row's version as read
 };
 
 class PaymentPlanStore {
@@ -90,8 +91,11 @@ public:
     // The old plan deleted and the new one written, in one transaction;
     // `today` becomes every row's `tarih`, `kalan` equals `borc`.
     void replace(const std::vector<Instalment>& plan, QDate today);
-    // An instalment's received amount, date, rest and description.
-    void saveRow(const PlanRow& row);
+    // An instalment's received amount, date, rest and description; refused
+    // with db::RowChangedElsewhere when another workstation changed the
+    // instalment (or replaced the plan) since it was read. Returns the
+    // version the row has now.
+    int saveRow(const PlanRow& row);
 
 private:
     db::Database& db_;

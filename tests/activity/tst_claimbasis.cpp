@@ -5,6 +5,7 @@
 
 #include "activity/claimbasis.h"
 #include "activityfixtures.h"
+#include "schema/rowconflict.h"
 #include "files/filerecord.h"
 #include "shell/currentfile.h"
 #include "shell/navigation.h"
@@ -34,6 +35,8 @@ private slots:
     void basisMarksByTypeAndPresence_data();
     void basisMarksByTypeAndPresence();
     void judgmentNeededBeforeSaving();
+    void twoWorkstationsOnOneRecord_data() { test::addEngineRows(); }
+    void twoWorkstationsOnOneRecord();
 };
 
 void TstClaimBasis::requiredJudgmentFields_data()
@@ -217,4 +220,37 @@ void TstClaimBasis::judgmentNeededBeforeSaving()
 }
 
 QTEST_GUILESS_MAIN(TstClaimBasis)
+// A and B open the same record; A saves; B's save is refused and B, having
+// read the record again, saves. A record created elsewhere after B opened a
+// file without one is not overwritten either.
+void TstClaimBasis::twoWorkstationsOnOneRecord()
+{
+    QFETCH(QString, engine);
+    ICRA_NEED_DB(t, engine);
+    const qint64 file = test::addFile(t->db(), QDate(2024, 3, 1));
+    auto other = t->connectAgain();
+    db::Database& a = t->db();
+    db::Database& b = *other;
+
+    const int noneA = recordVersion(a, ClaimBasisTable::Contract, file);
+    const int noneB = recordVersion(b, ClaimBasisTable::Contract, file);
+    QCOMPARE(noneA, 0);
+    int versionA = saveContract(a, file, {QStringLiteral("A'nın metni"), 0, 1000}, noneA);
+    QVERIFY_THROWS_EXCEPTION(db::RowChangedElsewhere, saveContract(b, file, {QStringLiteral("B"), 0, 5}, noneB));
+
+    int versionB = recordVersion(b, ClaimBasisTable::Contract, file);
+    QCOMPARE(versionB, versionA);
+    versionA = saveContract(a, file, {QStringLiteral("A'nın ikinci metni"), 0, 1500}, versionA);
+    try {
+        saveContract(b, file, {QStringLiteral("B'nin metni"), 0, 2000}, versionB);
+        QFAIL("a contract changed on the other workstation was overwritten");
+    } catch (const db::RowChangedElsewhere& e) {
+        QVERIFY(e.text().contains(QStringLiteral("başka bir iş istasyonunda")));
+    }
+    QCOMPARE(loadContract(b, file)->text, QStringLiteral("A'nın ikinci metni"));
+    versionB = recordVersion(b, ClaimBasisTable::Contract, file);
+    saveContract(b, file, {QStringLiteral("B'nin metni"), 0, 2000}, versionB);
+    QCOMPARE(loadContract(a, file)->penalty, 2000.0);
+}
+
 #include "tst_claimbasis.moc"

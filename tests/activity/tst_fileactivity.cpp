@@ -205,6 +205,17 @@ void TstFileActivity::notesRowOnFirstOpening()
     saveNotes(t->db(), file, QStringLiteral("{\\rtf1 Haciz için randevu alındı}"));
     QCOMPARE(test::countRows(t->db(), QStringLiteral("icranotlar"), QStringLiteral("Notlar_sira"), file), 1);
     QCOMPARE(openNotes(t->db(), file), QStringLiteral("{\\rtf1 Haciz için randevu alındı}"));
+
+    // Two workstations with the notes open: the second save is refused, and
+    // goes through once the notes were read again.
+    auto other = t->connectAgain();
+    const int a = notesVersion(t->db(), file);
+    const int b = notesVersion(*other, file);
+    saveNotes(t->db(), file, QStringLiteral("A"), a);
+    QVERIFY_THROWS_EXCEPTION(db::RowChangedElsewhere, saveNotes(*other, file, QStringLiteral("B"), b));
+    QCOMPARE(openNotes(*other, file), QStringLiteral("A"));
+    saveNotes(*other, file, QStringLiteral("B"), notesVersion(*other, file));
+    QCOMPARE(openNotes(t->db(), file), QStringLiteral("B"));
 }
 
 // The lawyer's fee of an attachment decided before filing is part of the

@@ -8,6 +8,7 @@
 #include "activityfixtures.h"
 #include "calc/fileloader.h"
 #include "calc/tfrmhesapla.h"
+#include "schema/rowconflict.h"
 
 #include <QTest>
 
@@ -246,9 +247,19 @@ private slots:
         QCOMPARE(read.kalan, M("150"));
         QCOMPARE(read.tarih, QDate(2026, 2, 1));
         QCOMPARE(read.aciklama, QStringLiteral("Elden"));
-        // A plan deleted elsewhere is not written into silently.
+        // The same instalment open on another workstation: its save is
+        // refused after this one, and a plan deleted elsewhere is not
+        // written into silently.
+        auto other = t->connectAgain();
+        PlanRow there = PaymentPlanStore(*other, file).load().front();
+        stored = store.load().front();
+        receiveInstalment(stored, M("120"), QDate(2026, 2, 2));
+        store.saveRow(stored);
+        receiveInstalment(there, M("90"), QDate(2026, 2, 2));
+        QVERIFY_THROWS_EXCEPTION(db::RowChangedElsewhere, PaymentPlanStore(*other, file).saveRow(there));
+        QCOMPARE(*store.load().front().alinan, M("120"));
         t->db().exec("DELETE FROM dosyataksit");
-        QVERIFY_THROWS_EXCEPTION(db::DbError, store.saveRow(stored));
+        QVERIFY_THROWS_EXCEPTION(db::RowChangedElsewhere, store.saveRow(stored));
     }
 
     void clientAccountBalanceIsReceivedMinusPaid()

@@ -25,10 +25,12 @@ void PaymentPlanModel::setRows(std::vector<PlanRow> rows)
     emit sumsChanged();
 }
 
-void PaymentPlanModel::markWritten(int row)
+void PaymentPlanModel::markWritten(int row, int version)
 {
-    if (row >= 0 && row < int(dirty_.size()))
+    if (row >= 0 && row < int(dirty_.size())) {
         dirty_[row] = false;
+        rows_[row].version = version;
+    }
 }
 
 calc::Money PaymentPlanModel::sum(Column column) const

@@ -22,7 +22,8 @@ public:
     void setRows(std::vector<PlanRow> rows);
     const std::vector<PlanRow>& rows() const { return rows_; }
     bool isDirty(int row) const { return row >= 0 && row < int(dirty_.size()) && dirty_[row]; }
-    void markWritten(int row);
+    // After a row was written: it is no longer marked and has a new version.
+    void markWritten(int row, int version);
 
     // Sums of "Borc", "Alınan" and "Kalan".
     calc::Money sum(Column column) const;

@@ -82,6 +82,7 @@ TFormKira::TFormKira(shell::Session& session, qint64 icraSira, QWidget* parent)
     try {
         if (auto r = loadRent(session.db(), icraSira))
             stored_ = *r;
+        version_ = recordVersion(session.db(), ClaimBasisTable::Rent, icraSira);
         provinceNo_ = provinceNumber(session.db(), stored_.province).value_or(0);
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
@@ -208,7 +209,7 @@ bool TFormKira::ok()
             province_->setFocus();
             return false;
         }
-        saveRent(session_.db(), file_, r);
+        version_ = saveRent(session_.db(), file_, r, version_);
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
         return false;

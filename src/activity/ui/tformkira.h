@@ -43,6 +43,7 @@ private:
 
     shell::Session& session_;
     qint64 file_;
+    int version_ = 0;  // of the record as opened (0: the file had none)
     RentRecord stored_;
     int provinceNo_ = 0;
     bool erasing_ = false;

@@ -93,6 +93,7 @@ TFormMahkemey::TFormMahkemey(shell::Session& session, qint64 icraSira, QWidget* 
     try {
         if (auto stored = loadJudgment(session.db(), icraSira))
             r = *stored;
+        version_ = recordVersion(session.db(), ClaimBasisTable::Judgment, icraSira);
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
     }
@@ -157,7 +158,7 @@ bool TFormMahkemey::ok()
         return false;
     }
     try {
-        saveJudgment(session_.db(), file_, r);
+        version_ = saveJudgment(session_.db(), file_, r, version_);
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
         return false;

@@ -47,6 +47,7 @@ protected:
 private:
     shell::Session& session_;
     qint64 file_;
+    int version_ = 0;  // of the record as opened (0: the file had none)
     QButtonGroup* kinds_ = nullptr;
     QLabel* issuerLabel_ = nullptr;
     QLabel* placeLabel_ = nullptr;

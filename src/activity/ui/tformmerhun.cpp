@@ -31,6 +31,7 @@ TFormMerhun::TFormMerhun(shell::Session& session, qint64 icraSira, QWidget* pare
     layout->addWidget(buttons);
     try {
         stored_ = loadPledge(session.db(), icraSira);
+        version_ = recordVersion(session.db(), ClaimBasisTable::Pledge, icraSira);
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
     }
@@ -49,7 +50,7 @@ void TFormMerhun::ok()
 {
     if (shown() != stored_.value_or(PledgeRecord{})) {
         try {
-            savePledge(session_.db(), file_, shown());
+            version_ = savePledge(session_.db(), file_, shown(), version_);
         } catch (const db::DbError& e) {
             shell::messages().error(e.text());
             return;

@@ -28,6 +28,7 @@ public:
 private:
     shell::Session& session_;
     qint64 file_;
+    int version_ = 0;  // of the record as opened (0: the file had none)
     std::optional<PledgeRecord> stored_;
     QPlainTextEdit* what_ = nullptr;
     QPlainTextEdit* third_ = nullptr;

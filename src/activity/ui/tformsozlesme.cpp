@@ -52,6 +52,7 @@ TFormSozlesme::TFormSozlesme(shell::Session& session, qint64 icraSira, QWidget* 
                     .toDate();
         if (auto r = loadContract(session.db(), icraSira))
             stored_ = *r;
+        version_ = recordVersion(session.db(), ClaimBasisTable::Contract, icraSira);
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
     }
@@ -71,7 +72,7 @@ ContractRecord TFormSozlesme::shown() const
 bool TFormSozlesme::write()
 {
     try {
-        saveContract(session_.db(), file_, shown());
+        version_ = saveContract(session_.db(), file_, shown(), version_);
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
         return false;

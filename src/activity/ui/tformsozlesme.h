@@ -37,6 +37,7 @@ private:
 
     shell::Session& session_;
     qint64 file_;
+    int version_ = 0;  // of the record as opened (0: the file had none)
     ContractRecord stored_;
     bool saved_ = false;
     bool finishing_ = false;

@@ -60,6 +60,7 @@ Tfrmnotlary::Tfrmnotlary(shell::Session& session, qint64 icraSira, QWidget* pare
 
     try {
         loadNotesInto(editor_, openNotes(session.db(), icraSira));
+        version_ = notesVersion(session.db(), icraSira);
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
     }
@@ -69,7 +70,8 @@ Tfrmnotlary::Tfrmnotlary(shell::Session& session, qint64 icraSira, QWidget* pare
 bool Tfrmnotlary::saveDocument()
 {
     try {
-        saveNotes(session_.db(), file_, editor_->document()->isEmpty() ? QString() : editor_->toHtml());
+        version_ = saveNotes(session_.db(), file_, editor_->document()->isEmpty() ? QString() : editor_->toHtml(),
+                             version_);
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
         return false;

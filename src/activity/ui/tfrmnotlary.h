@@ -33,6 +33,7 @@ private:
 
     shell::Session& session_;
     qint64 file_;
+    int version_ = 0;  // of the notes row as opened
     QTextEdit* editor_ = nullptr;
     QAction* save_ = nullptr;
 };

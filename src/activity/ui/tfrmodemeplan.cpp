@@ -132,8 +132,7 @@ bool TFrmOdemePlan::saveRow(int row)
     if (!model_->isDirty(row))
         return true;
     try {
-        PaymentPlanStore(session_.db(), icraSira_).saveRow(model_->rows()[row]);
-        model_->markWritten(row);
+        model_->markWritten(row, PaymentPlanStore(session_.db(), icraSira_).saveRow(model_->rows()[row]));
         return true;
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());

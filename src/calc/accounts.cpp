@@ -12,8 +12,11 @@
 namespace icra::calc {
 
 namespace {
-// Files read into memory at a time.
+// Files read into memory at a time: large blocks when nobody waits for a
+// word after each file, smaller ones when a progress bar does, so that no
+// read of a block holds the bar still for long.
 constexpr std::size_t FilesPerBatch = FileLoader::FilesPerRead;
+constexpr std::size_t FilesPerBatchWithProgress = 250;
 }  // namespace
 
 std::vector<FileAccount> ComputeAccounts(db::Database& db, const std::vector<qint64>& keys, QDate calculationDate)
@@ -44,8 +47,9 @@ std::vector<FileAccount> ComputeAccounts(db::Database& db, const std::vector<qin
 
     std::vector<FileAccount> out;
     out.reserve(unique.size());
-    for (std::size_t from = 0; from < unique.size(); from += FilesPerBatch) {
-        const std::size_t to = std::min(unique.size(), from + FilesPerBatch);
+    const std::size_t perBatch = progress ? FilesPerBatchWithProgress : FilesPerBatch;
+    for (std::size_t from = 0; from < unique.size(); from += perBatch) {
+        const std::size_t to = std::min(unique.size(), from + perBatch);
         std::vector<FileRecords> batch = loader.loadRecords(
             std::vector<qint64>(unique.begin() + std::ptrdiff_t(from), unique.begin() + std::ptrdiff_t(to)));
         for (FileRecords& records : batch) {

@@ -89,9 +89,8 @@ public:
     // An empty amount is 0; see StoredAmount().
     Money money(int i) const
     {
-        const QString column = i < columns_.size() && !columns_[i].isEmpty() ? columns_[i] : QString();
-        return StoredAmount(q_.value(i), table_, column.isEmpty() ? q_.record().fieldName(i) : column,
-                            fileColumn_ >= 0 ? integer(fileColumn_) : 0);
+        const QString column = i < columns_.size() && !columns_[i].isEmpty() ? columns_[i] : resultColumn(i);
+        return StoredAmount(q_.value(i), table_, column, fileColumn_ >= 0 ? integer(fileColumn_) : 0);
     }
     QString text(int i) const { return q_.isNull(i) ? QString() : q_.value(i).toString().trimmed(); }
     bool flag(int i) const
@@ -129,10 +128,23 @@ public:
     }
 
 private:
+    // The result's own name of column `i`. The driver builds a whole record
+    // to tell it, so the names are asked for once.
+    QString resultColumn(int i) const
+    {
+        if (resultColumns_.isEmpty()) {
+            const QSqlRecord r = q_.record();
+            for (int k = 0; k < r.count(); ++k)
+                resultColumns_ << r.fieldName(k);
+        }
+        return resultColumns_.value(i);
+    }
+
     QSqlQuery q_;
     QString table_;
     int fileColumn_ = -1;
     QStringList columns_;
+    mutable QStringList resultColumns_;
 };
 
 QString marks(std::size_t n)

@@ -87,7 +87,10 @@ std::vector<FileListLine> fileList(db::Database& db, const std::vector<qint64>* 
         db::Query q = db.query(QStringLiteral(
             "SELECT Icra_sira, Icra_foyyil, Icra_foyno, Icra_mudurluguadi, Icra_mudurlugu, Icra_dosyayil, Icra_dosyano, "
             "Icra_parabirimi, Icra_durum, Icra_takiptip, Icra_takiptarihi FROM icra ORDER BY Icra_sira"));
+        std::size_t read = 0;
         while (q.next()) {
+            if (progress && ++read % 1000 == 0)
+                progress(0, 0);
             FileListLine l;
             l.Icra_sira = q.integer(QStringLiteral("Icra_sira"));
             if (keys && !wanted.count(l.Icra_sira))
@@ -124,11 +127,13 @@ std::vector<FileListLine> fileList(db::Database& db, const std::vector<qint64>* 
     for (const FileListLine& l : files)
         order.push_back(l.Icra_sira);
     const std::size_t total = order.size();
-    const std::vector<calc::FileAccount> accounts = calc::ComputeAccounts(
-        db, order, date, [&](std::size_t done) {
-            if (progress)
-                progress(done, total);
-        });
+    std::function<void(std::size_t)> perFile;
+    if (progress) {
+        // The bar gets its length before the engine starts reading.
+        progress(0, total);
+        perFile = [&](std::size_t done) { progress(done, total); };
+    }
+    const std::vector<calc::FileAccount> accounts = calc::ComputeAccounts(db, order, date, perFile);
     QHash<qint64, const calc::FileAccount*> byKey;
     for (const calc::FileAccount& a : accounts)
         byKey.insert(a.Icra_sira, &a);

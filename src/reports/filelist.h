@@ -60,7 +60,8 @@ struct FileListLine {
 
 // The lines of the files of `keys` (every file when `keys` is null), in key
 // order, with their figures on `date`. `progress(done, total)` is called
-// after each file is computed.
+// after each file is computed, and with (0, 0) now and then while the files
+// are still being read, before their number is known.
 std::vector<FileListLine> fileList(db::Database& db, const std::vector<qint64>* keys, QDate date,
                                    const std::function<void(std::size_t, std::size_t)>& progress = {});
 

@@ -24,7 +24,7 @@ void loadStored(documents::TemplateMerge& merge, const db::Row& row, const QStri
         return;
     }
     QString message;
-    if (!merge.loadRtf(storedRtf(row.value(QStringLiteral("Kendisi")).toString()), source, &message))
+    if (!merge.loadRtf(documents::storedRtfBytes(row.value(QStringLiteral("Kendisi")).toString()), source, &message))
         emptyTemplate(merge);
 }
 
@@ -55,23 +55,6 @@ void loadLibraryTemplateByCategory(db::Database& db, documents::TemplateMerge& m
     loadStored(merge,
                db.first(QStringLiteral("SELECT Kendisi FROM dilekceler WHERE Tur = ? ORDER BY Numara"), {tur}),
                QStringLiteral("dilekceler (tür %1)").arg(tur));
-}
-
-QByteArray storedRtf(const QString& text)
-{
-    // Our templates are plain ASCII RTF; a word processor may leave Turkish
-    // letters as Windows-1254 bytes, which the text column keeps as letters.
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        if (c.unicode() < 0x80)
-            out.append(char(c.unicode()));
-        else if (const auto b = documents::encode1254(c))
-            out.append(char(*b));
-        else
-            out.append('?');
-    }
-    return out;
 }
 
 QStringList groupNames(const QTextDocument& doc)

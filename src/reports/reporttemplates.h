@@ -28,9 +28,6 @@ bool loadReportTemplate(documents::TemplateMerge& merge, const QString& fileName
 void loadLibraryTemplateByNumber(db::Database& db, documents::TemplateMerge& merge, int numara);
 void loadLibraryTemplateByCategory(db::Database& db, documents::TemplateMerge& merge, int tur);
 
-// The RTF bytes of a template kept as text in the database.
-QByteArray storedRtf(const QString& text);
-
 // The names of the repeating groups of a template, each once.
 QStringList groupNames(const QTextDocument& doc);
 

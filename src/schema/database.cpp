@@ -137,14 +137,36 @@ QString ConnectionSpec::describe() const
 
 // ---------------------------------------------------------------- Row
 
+ColumnNames columnNamesOf(const QSqlRecord& rec)
+{
+    auto names = std::make_shared<QStringList>();
+    names->reserve(rec.count());
+    for (int i = 0; i < rec.count(); ++i)
+        names->append(rec.fieldName(i));
+    return names;
+}
+
+int Row::indexOf(const QString& column) const
+{
+    if (names_) {
+        for (qsizetype i = 0; i < names_->size(); ++i) {
+            if (names_->at(i).compare(column, Qt::CaseInsensitive) == 0)
+                return int(i);
+        }
+    }
+    // "table.column" and the like: the record's own rules.
+    return rec_.indexOf(column);
+}
+
 bool Row::isNull(const QString& column) const
 {
-    return rec_.indexOf(column) < 0 || rec_.isNull(column);
+    const int i = indexOf(column);
+    return i < 0 || rec_.isNull(i);
 }
 
 QVariant Row::value(const QString& column) const
 {
-    const int i = rec_.indexOf(column);
+    const int i = indexOf(column);
     if (i < 0)
         throw DbError(QStringLiteral("Sütun bulunamadı: %1").arg(column));
     return rec_.value(i);
@@ -180,6 +202,42 @@ bool Row::flag(const QString& column) const
     return v.toLongLong() != 0;
 }
 
+namespace {
+
+// "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss", the forms both engines give dates
+// in, read without the general parser (a long result has thousands).
+bool digitsAt(const QString& s, int from, int count, int& value)
+{
+    value = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        value = value * 10 + (c - u'0');
+    }
+    return true;
+}
+
+bool plainDateTime(const QString& s, QDate& date, QTime& time)
+{
+    int y = 0, mo = 0, d = 0;
+    if ((s.size() != 10 && s.size() != 19) || s[4] != u'-' || s[7] != u'-' || !digitsAt(s, 0, 4, y)
+        || !digitsAt(s, 5, 2, mo) || !digitsAt(s, 8, 2, d))
+        return false;
+    date = QDate(y, mo, d);
+    time = QTime(0, 0);
+    if (s.size() == 19) {
+        int h = 0, mi = 0, se = 0;
+        if (s[10] != u' ' || s[13] != u':' || s[16] != u':' || !digitsAt(s, 11, 2, h) || !digitsAt(s, 14, 2, mi)
+            || !digitsAt(s, 17, 2, se))
+            return false;
+        time = QTime(h, mi, se);
+    }
+    return date.isValid() && time.isValid();
+}
+
+}  // namespace
+
 QDateTime Row::dateTime(const QString& column) const
 {
     const QVariant v = value(column);
@@ -192,6 +250,10 @@ QDateTime Row::dateTime(const QString& column) const
     const QString s = v.toString().trimmed();
     if (s.isEmpty())
         return {};
+    QDate d;
+    QTime t;
+    if (plainDateTime(s, d, t))
+        return QDateTime(d, t);
     if (s.size() == 10)
         return QDate::fromString(s, Qt::ISODate).startOfDay();
     QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -202,15 +264,51 @@ QDateTime Row::dateTime(const QString& column) const
     return dt;
 }
 
-QDate Row::date(const QString& column) const { return dateTime(column).date(); }
+QDate Row::date(const QString& column) const
+{
+    const QVariant v = value(column);
+    if (v.typeId() == QMetaType::QString) {
+        QDate d;
+        QTime t;
+        if (plainDateTime(v.toString().trimmed(), d, t))
+            return d;
+    }
+    return dateTime(column).date();
+}
+
+namespace {
+
+// The drivers build a new record, with every column's name and type, each
+// time one is asked for; over a long result that costs more than reading
+// the values. Names and types stay the same from row to row, so the record
+// of the first row is kept and only its values are replaced (copies of the
+// earlier rows keep theirs: the record is shared until it is written).
+void readRow(const QSqlQuery& q, QSqlRecord& rec, ColumnNames& names, bool& reuse)
+{
+    if (!reuse || rec.isEmpty()) {
+        rec = q.record();
+        if (!names || names->size() != rec.count())
+            names = columnNamesOf(rec);
+        reuse = true;
+        for (int i = 0, n = rec.count(); i < n; ++i)
+            reuse = reuse && !rec.field(i).isReadOnly();
+        return;
+    }
+    for (int i = 0, n = rec.count(); i < n; ++i)
+        rec.setValue(i, q.value(i));
+}
+
+}  // namespace
 
 bool Query::next()
 {
     if (!q_.next()) {
         rec_ = QSqlRecord();
+        names_.reset();
+        reuse_ = false;
         return false;
     }
-    rec_ = q_.record();
+    readRow(q_, rec_, names_, reuse_);
     return true;
 }
 
@@ -321,8 +419,13 @@ std::vector<Row> Database::rows(const QString& sql, const QVariantList& params)
 {
     QSqlQuery q = prepareAndRun(sql, params);
     std::vector<Row> out;
-    while (q.next())
-        out.emplace_back(q.record());
+    QSqlRecord rec;
+    ColumnNames names;
+    bool reuse = false;
+    while (q.next()) {
+        readRow(q, rec, names, reuse);
+        out.emplace_back(rec, names);
+    }
     return out;
 }
 

@@ -61,13 +61,20 @@ struct ConnectionSpec {
     QString describe() const;
 };
 
+// The column names of a result, shared by its rows: looking a column up in
+// the driver's record copies every field it passes, which a long result
+// cannot afford.
+using ColumnNames = std::shared_ptr<const QStringList>;
+ColumnNames columnNamesOf(const QSqlRecord& rec);
+
 // One row of a result, read by column name. Fixed-width text is trimmed.
 class Row {
 public:
     Row() = default;
-    explicit Row(QSqlRecord rec) : rec_(std::move(rec)) {}
+    explicit Row(QSqlRecord rec) : rec_(std::move(rec)), names_(columnNamesOf(rec_)) {}
+    Row(QSqlRecord rec, ColumnNames names) : rec_(std::move(rec)), names_(std::move(names)) {}
 
-    bool has(const QString& column) const { return rec_.indexOf(column) >= 0; }
+    bool has(const QString& column) const { return indexOf(column) >= 0; }
     bool isNull(const QString& column) const;
     QVariant value(const QString& column) const;  // raw driver value
     QString text(const QString& column) const;    // trimmed on the right and left; null gives ""
@@ -79,7 +86,10 @@ public:
     const QSqlRecord& record() const { return rec_; }
 
 protected:
+    int indexOf(const QString& column) const;
+
     QSqlRecord rec_;
+    ColumnNames names_;
 };
 
 // A forward-only cursor over a result. next() moves to the next row and the
@@ -91,6 +101,7 @@ public:
 
 private:
     QSqlQuery q_;
+    bool reuse_ = false;  // rec_ and names_ hold the columns of this result
 };
 
 class Database {

@@ -139,6 +139,14 @@ void TFrmRaporEkrani::computeFigures()
     try {
         bool first = true;
         lines_ = fileList(session_.db(), nullptr, date, [&](std::size_t done, std::size_t total) {
+            if (total == 0) {
+                // Still reading the files: the bar keeps moving without a length.
+                if (shown.elapsed() >= 50) {
+                    shown.restart();
+                    QApplication::processEvents();
+                }
+                return;
+            }
             if (first) {
                 first = false;
                 progressText_->setText(QStringLiteral("Tutarlar tablosu hazırlanıyor ..."));

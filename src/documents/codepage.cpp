@@ -54,4 +54,19 @@ std::optional<unsigned char> encode1254(QChar c)
     return std::nullopt;
 }
 
+QByteArray storedRtfBytes(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c.unicode() < 0x100)
+            out.append(char(c.unicode()));
+        else if (const auto b = encode1254(c))
+            out.append(char(*b));
+        else
+            out.append("\\u" + QByteArray::number(qint16(c.unicode())) + '?');
+    }
+    return out;
+}
+
 }  // namespace icra::documents

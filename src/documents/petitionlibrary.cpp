@@ -1,5 +1,7 @@
 #include "documents/petitionlibrary.h"
 
+#include "documents/codepage.h"
+
 #include "schema/dialect.h"
 #include "schema/turkishtext.h"
 
@@ -40,8 +42,7 @@ std::optional<QByteArray> LibraryTemplate(db::Database& db, qint64 number)
     const auto rows = db.rows(QStringLiteral("SELECT Kendisi FROM dilekceler WHERE Numara = ?"), {number});
     if (rows.empty())
         return std::nullopt;
-    // RTF is 7-bit text; an office's file may still carry 8-bit bytes, kept as read.
-    return rows.front().value(QStringLiteral("Kendisi")).toString().toLatin1();
+    return storedRtfBytes(rows.front().value(QStringLiteral("Kendisi")).toString());
 }
 
 }  // namespace icra::documents

@@ -1,5 +1,7 @@
 #include "documents/petitiontemplate.h"
 
+#include "documents/petitionlibrary.h"
+
 namespace icra::documents {
 
 QString PetitionSourceName(int number)
@@ -9,12 +11,13 @@ QString PetitionSourceName(int number)
 
 QByteArray PetitionTemplate(db::Database& db, int number, QString* message)
 {
-    const db::Row r = db.first(QStringLiteral("SELECT Kendisi FROM dilekceler WHERE Numara = ?"), {number});
-    // RTF is 7-bit text: escapes carry every other letter.
-    const QByteArray rtf = r.has(QStringLiteral("Kendisi")) ? r.text(QStringLiteral("Kendisi")).toUtf8() : QByteArray();
-    if (rtf.trimmed().isEmpty() && message)
-        *message = QStringLiteral("Şablon bulunamadı: %1 (dilekçe kütüphanesinde kayıt yok).").arg(PetitionSourceName(number));
-    return rtf.trimmed().isEmpty() ? QByteArray() : rtf;
+    const std::optional<QByteArray> rtf = LibraryTemplate(db, number);
+    if (!rtf || rtf->trimmed().isEmpty()) {
+        if (message)
+            *message = QStringLiteral("Şablon bulunamadı: %1 (dilekçe kütüphanesinde kayıt yok).").arg(PetitionSourceName(number));
+        return {};
+    }
+    return rtf->trimmed();
 }
 
 }  // namespace icra::documents

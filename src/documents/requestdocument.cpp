@@ -1,5 +1,7 @@
 #include "documents/requestdocument.h"
 
+#include "documents/codepage.h"
+
 #include "calc/tfrmhesapla.h"
 #include "documents/filecard.h"
 #include "documents/layoutmarkers.h"
@@ -22,7 +24,7 @@ QString RequestTemplateName(RequestPage page, const QString& takipTip)
 QByteArray DetailPageTemplate(db::Database& db)
 {
     const db::Row r = db.first(QStringLiteral("SELECT Talep_konu FROM icraformlar WHERE Talep_adi = ?"), {QStringLiteral("99")});
-    return r.isNull(QStringLiteral("Talep_konu")) ? QByteArray() : r.value(QStringLiteral("Talep_konu")).toString().toLatin1();
+    return r.isNull(QStringLiteral("Talep_konu")) ? QByteArray() : storedRtfBytes(r.value(QStringLiteral("Talep_konu")).toString());
 }
 
 RequestDocument::RequestDocument(const DocumentContext& ctx, RequestPage page, calc::TFrmHesapla* hesap,

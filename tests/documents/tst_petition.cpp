@@ -9,6 +9,7 @@
 #include "documents/envelope.h"
 #include "documents/petition.h"
 #include "documents/petitionlibrary.h"
+#include "documents/petitiontemplate.h"
 #include "documents/rtfreader.h"
 #include "schema/reference/csv.h"
 
@@ -230,6 +231,23 @@ void TestPetition::librarySearch()
     QCOMPARE(db.scalar("SELECT count(*) FROM dilekceler").toInt(), 6);
     QCOMPARE(LibraryTemplate(db, 2).value_or(QByteArray()), rtf);
     QVERIFY(!LibraryTemplate(db, 77));
+
+    // A delivered file's Windows-1254 bytes come back byte for byte; letters
+    // typed into a row go out as the same bytes, anything beyond the code
+    // page as an RTF escape. Every reader of stored templates agrees.
+    const QByteArray bytes = "{\\rtf1\\ansi\\ansicpg1254 \xfe\xf0\xfd\xdd\xe7 \\par}";
+    test::addLibraryRow(db, 7, 11, "Kod sayfası", bytes);
+    db.exec("INSERT INTO dilekceler (Numara, Ismi, Kendisi, Tur) VALUES (?, ?, ?, ?)",
+            {8, "Elle yazılmış", QString::fromUtf8("{\\rtf1\\ansi\\ansicpg1254 şğıİç \\par}"), 11});
+    db.exec("INSERT INTO dilekceler (Numara, Ismi, Kendisi, Tur) VALUES (?, ?, ?, ?)",
+            {9, "Euro", QString::fromUtf8("{\\rtf1 100 € \\u8364? ₺\\par}"), 11});
+    QCOMPARE(LibraryTemplate(db, 7).value_or(QByteArray()), bytes);
+    QCOMPARE(LibraryTemplate(db, 8).value_or(QByteArray()), bytes);
+    QCOMPARE(PetitionTemplate(db, 8, nullptr), bytes);
+    QCOMPARE(LibraryTemplate(db, 9).value_or(QByteArray()), QByteArray("{\\rtf1 100 \x80 \\u8364? \\u8378?\\par}"));
+    QTextDocument typed;
+    QVERIFY(readRtf(PetitionTemplate(db, 9, nullptr), typed));
+    QCOMPARE(typed.toPlainText().trimmed(), QString::fromUtf8("100 € € ₺"));
 }
 
 void TestPetition::deliveredLibrary()

@@ -8,6 +8,7 @@
 #include "testdb.h"
 
 #include "calc/accounts.h"
+#include "calc/accountsprogress.h"
 #include "calc/fileloader.h"
 #include "calc/tfrmhesapla.h"
 #include "calcfixtures.h"
@@ -249,6 +250,20 @@ void TestBatch::sameFiguresAsOneFileAtATime()
     QVERIFY(withInterest >= rounds * 7);
     QCOMPARE(stopped, rounds);
     QCOMPARE(session.CalculationDate, session.AccountDate);
+
+    // With a word after each file (the report screen's bar) the engine reads
+    // smaller blocks: the same accounts, and the count goes up by one.
+    std::vector<std::size_t> counted;
+    const std::vector<FileAccount> withProgress =
+        ComputeAccounts(session.db(), reversed, session.CalculationDate, [&](std::size_t done) { counted.push_back(done); });
+    QCOMPARE(withProgress.size(), together.size());
+    for (std::size_t i = 0; i < together.size(); ++i) {
+        QCOMPARE(withProgress[i].Icra_sira, together[i].Icra_sira);
+        QCOMPARE(withProgress[i].stopped, together[i].stopped);
+        QVERIFY(withProgress[i].figures.namedValues() == together[i].figures.namedValues());
+        QCOMPARE(counted[i], i + 1);
+    }
+    QCOMPARE(counted.size(), together.size());
 }
 
 void TestBatch::keysMissingOrRepeated()

@@ -3,6 +3,7 @@
 // parties, one line per matching party, and the workbook of "Excel".
 
 #include "testdb.h"
+#include "xlsxreader.h"
 
 #include "files/filecodes.h"
 #include "files/filesearch.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <zlib.h>
 
 using namespace icra;
 using namespace icra::files;
@@ -89,39 +89,6 @@ QStringList foy(const std::vector<SearchRow>& rows)
     return out;
 }
 
-// Reads one member of a zip file (stored or deflated); empty when missing.
-QByteArray zipMember(const QByteArray& zip, const QByteArray& name)
-{
-    auto u16 = [&](qsizetype i) { return quint16(uchar(zip[i]) | uchar(zip[i + 1]) << 8); };
-    auto u32 = [&](qsizetype i) { return quint32(u16(i) | quint32(u16(i + 2)) << 16); };
-    // The central directory gives sizes even when the local header defers them.
-    for (qsizetype i = 0; i + 46 <= zip.size(); ++i) {
-        if (u32(i) != 0x02014b50)
-            continue;
-        const quint16 method = u16(i + 10);
-        const quint32 packed = u32(i + 20), size = u32(i + 24);
-        const quint16 nameLen = u16(i + 28), extraLen = u16(i + 30), commentLen = u16(i + 32);
-        const quint32 local = u32(i + 42);
-        if (zip.mid(i + 46, nameLen) == name) {
-            const qsizetype data = local + 30 + u16(local + 26) + u16(local + 28);
-            const QByteArray raw = zip.mid(data, packed);
-            if (method == 0)
-                return raw;
-            QByteArray out(int(size), '\0');
-            z_stream z{};
-            inflateInit2(&z, -MAX_WBITS);
-            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.constData()));
-            z.avail_in = uInt(raw.size());
-            z.next_out = reinterpret_cast<Bytef*>(out.data());
-            z.avail_out = uInt(out.size());
-            inflate(&z, Z_FINISH);
-            inflateEnd(&z);
-            return out;
-        }
-        i += 45 + nameLen + extraLen + commentLen;
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -306,13 +273,13 @@ void TestFileSearch::workbookHoldsTheGrid()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray zip = file.readAll();
     QVERIFY(zip.startsWith("PK"));
-    const QString strings = QString::fromUtf8(zipMember(zip, "xl/sharedStrings.xml"));
-    const QString sheet = QString::fromUtf8(zipMember(zip, "xl/worksheets/sheet1.xml"));
+    const QString strings = QString::fromUtf8(test::zipMember(zip, "xl/sharedStrings.xml"));
+    const QString sheet = QString::fromUtf8(test::zipMember(zip, "xl/worksheets/sheet1.xml"));
     QVERIFY2(strings.contains(QStringLiteral("Alacaklı Adı")), qPrintable(strings));
     QVERIFY(strings.contains(QStringLiteral("Işık O&apos;Brien\nŞİŞLİ A.Ş.")) || strings.contains(QStringLiteral("Işık O'Brien\nŞİŞLİ A.Ş.")));
     QVERIFY2(sheet.contains(QStringLiteral("<v>42</v>")), qPrintable(sheet));
     QVERIFY(sheet.contains(QStringLiteral("<v>42430</v>")));  // 01.03.2016 as a spreadsheet date
-    QVERIFY(QString::fromUtf8(zipMember(zip, "xl/workbook.xml")).contains(QStringLiteral("Dosyalar")));
+    QVERIFY(QString::fromUtf8(test::zipMember(zip, "xl/workbook.xml")).contains(QStringLiteral("Dosyalar")));
 
     QVERIFY(!writeXlsx(dir.filePath(QStringLiteral("yok/olmayan.xlsx")), {}, columns, rows, &error));
     QVERIFY(!error.isEmpty());

@@ -204,7 +204,7 @@ void TestReportCli::workbookAndCriteria()
     QVERIFY2(run.code == 0, qPrintable(run.err));
     QFile file(xlsx);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const auto x = reports::test::readXlsx(file.readAll());
+    const auto x = icra::test::readXlsx(file.readAll());
     // The two foreign-currency files, two lines each.
     QCOMPARE(x.at("A1").value, QStringLiteral("Sıra"));
     QCOMPARE(x.at("A2").value.toLongLong(), f.files[2]);

@@ -129,7 +129,7 @@ void TestFigures::workbookReadBack()
     QVERIFY2(writeSheetXlsx(path, s, &error), qPrintable(error));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    const auto x = test::readXlsx(f.readAll());
+    const auto x = icra::test::readXlsx(f.readAll());
 
     QCOMPARE(x.at("A1").value, QStringLiteral("Müvekkil/ler"));
     QCOMPARE(x.at("A2").type, QChar('s'));

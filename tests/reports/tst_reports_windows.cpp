@@ -231,7 +231,7 @@ void TestReportWindows::reportScreen()
     QVERIFY(screen.exportTo(path));
     QFile book(path);
     QVERIFY(book.open(QIODevice::ReadOnly));
-    const auto x = icra::reports::test::readXlsx(book.readAll());
+    const auto x = icra::test::readXlsx(book.readAll());
     QCOMPARE(x.at("A2").value, QStringLiteral("Müvekkil/ler: AHMET YILMAZ (2)"));
     QCOMPARE(x.at("L2").type, QChar('n'));
     QCOMPARE(calc::Money::fromDouble(x.at("L2").value.toDouble()).raw(), grid->proxy()->sum(first, kalan));

@@ -1,7 +1,8 @@
 #pragma once
-// Reads a workbook written by the reports back, enough to check it: the
-// cells of the first sheet with their type (number, shared text, boolean),
-// their value and number format, and each row's outline level.
+// Reads a workbook the program wrote back, enough to check it: any member
+// of the zip file, and the cells of the first sheet with their type (number,
+// shared text, boolean), their value and number format, and each row's
+// outline level. Tests that include it link zlib.
 
 #include <QByteArray>
 #include <QHash>
@@ -13,7 +14,7 @@
 
 #include <zlib.h>
 
-namespace icra::reports::test {
+namespace icra::test {
 
 struct XlsxCell {
     QChar type;  // 'n' number, 's' text, 'b' boolean
@@ -34,6 +35,7 @@ inline QByteArray zipMember(const QByteArray& zip, const QByteArray& name)
 {
     auto u16 = [&](qsizetype i) { return quint16(uchar(zip[i]) | uchar(zip[i + 1]) << 8); };
     auto u32 = [&](qsizetype i) { return quint32(u16(i) | quint32(u16(i + 2)) << 16); };
+    // The central directory gives sizes even when the local header defers them.
     for (qsizetype i = 0; i + 46 <= zip.size(); ++i) {
         if (u32(i) != 0x02014b50)
             continue;
@@ -125,4 +127,4 @@ inline XlsxSheet readXlsx(const QByteArray& zip)
     return sheet;
 }
 
-}  // namespace icra::reports::test
+}  // namespace icra::test

@@ -9,6 +9,7 @@
 #include "testdb.h"
 #include "uitools.h"
 
+#include "shell/datelimits.h"
 #include "shell/qttranslations.h"
 #include "shell/session.h"
 #include "shell/startup.h"
@@ -561,6 +562,16 @@ private slots:
         QTRY_COMPARE(msgs.shown.size(), 2);
         QTest::qWait(20);
         QCOMPARE(msgs.shown.size(), 2);
+        // 31 then February: the field says the date is wrong instead of
+        // quietly taking 28.02.
+        date->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(date, QStringLiteral("31012023"));
+        QCOMPARE(date->date(), QDate(2023, 1, 31));
+        date->setSelectedSection(QDateTimeEdit::MonthSection);
+        QTest::keyClicks(date, QStringLiteral("02"));
+        QTRY_COMPARE(msgs.shown.size(), 3);
+        QCOMPARE(msgs.shown.last(), shell::wrongDateMessage());
+        QCOMPARE(date->currentSection(), QDateTimeEdit::DaySection);
     }
 
     // A lira file with collections, expenses and a discount: every figure of

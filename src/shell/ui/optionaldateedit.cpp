@@ -46,11 +46,24 @@ void OptionalDateEdit::dateTyped(const QDate& d)
 void OptionalDateEdit::setRange(const QDate& first, const QDate& last)
 {
     // The day before the first date stands for "empty".
-    setDateRange(first.addDays(-1), last);
+    setDateRange(alwaysFilled_ ? first : first.addDays(-1), last);
 }
 
-QDate OptionalDateEdit::value() const { return date() == emptyMark() ? QDate() : date(); }
+void OptionalDateEdit::setAlwaysFilled()
+{
+    alwaysFilled_ = true;
+    setSpecialValueText(QString());
+    setRange(earliestDate(), latestDate());
+    setDate(QDate::currentDate());
+    shown_ = date();
+}
 
-void OptionalDateEdit::setValue(const QDate& d) { setDate(d.isValid() ? d : emptyMark()); }
+QDate OptionalDateEdit::value() const { return !alwaysFilled_ && date() == emptyMark() ? QDate() : date(); }
+
+void OptionalDateEdit::setValue(const QDate& d)
+{
+    if (d.isValid() || !alwaysFilled_)
+        setDate(d.isValid() ? d : emptyMark());
+}
 
 }  // namespace icra::shell

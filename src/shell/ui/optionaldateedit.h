@@ -20,16 +20,20 @@ public:
     bool isEmpty() const { return !value().isValid(); }
     // Range of the dates that may be typed.
     void setRange(const QDate& first, const QDate& last);
+    // A field that always holds a date (no empty state), with the same check
+    // of the day; call before setting the range and the date.
+    void setAlwaysFilled();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QDate emptyMark() const { return minimumDate(); }
+    QDate emptyMark() const { return alwaysFilled_ ? QDate() : minimumDate(); }
     void dateTyped(const QDate& d);
 
     QDate shown_;         // the date before the last change
     bool digitTyped_ = false;
+    bool alwaysFilled_ = false;
 };
 
 }  // namespace icra::shell

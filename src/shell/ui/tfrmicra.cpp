@@ -1,5 +1,7 @@
 #include "shell/ui/tfrmicra.h"
 
+#include "shell/ui/optionaldateedit.h"
+
 #include "shell/accountsummary.h"
 #include "shell/datelimits.h"
 #include "shell/firststeps.h"
@@ -188,10 +190,10 @@ void Tfrmicra::buildTopBar()
     back_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
     forward_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
 
-    date_ = new QDateEdit(QDate::currentDate(), topBar_);
-    date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    date_->setCalendarPopup(true);
-    date_->setDateRange(earliestDate(), latestDate());
+    // A day the month typed after it does not have (31.02) is refused, not
+    // moved to the month's last day.
+    date_ = new OptionalDateEdit(topBar_);
+    date_->setAlwaysFilled();
     // The figures follow the field as soon as it holds a valid date, not
     // only after Enter.
     date_->setKeyboardTracking(true);

@@ -9,6 +9,7 @@
 #include "shell/currentfile.h"
 #include "shell/navigation.h"
 #include "shell/ui/commands.h"
+#include "shell/ui/optionaldateedit.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -144,7 +145,7 @@ private:
     QToolButton* back_ = nullptr;
     QToolButton* forward_ = nullptr;
     QToolButton* find_ = nullptr;
-    QDateEdit* date_ = nullptr;
+    OptionalDateEdit* date_ = nullptr;
     NavBar* nav_ = nullptr;
     QStackedWidget* views_ = nullptr;
     QMap<View, QWidget*> viewWidgets_;

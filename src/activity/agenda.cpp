@@ -1,6 +1,7 @@
 #include "activity/agenda.h"
 
 #include "schema/rowconflict.h"
+#include "shell/currentfile.h"
 
 #include <algorithm>
 
@@ -20,6 +21,7 @@ AgendaItem readItem(const db::Row& r)
     i.done = r.value(QStringLiteral("Islemler_sonuc")).toString();
     const int p = int(r.integer(QStringLiteral("Islemler_yapildi")));
     i.progress = p == 999 ? Progress::Done : p == 1 ? Progress::Partly : Progress::ToDo;
+    i.version = int(r.integer(db::kRowVersion));
     return i;
 }
 
@@ -79,7 +81,7 @@ std::optional<AgendaItem> loadAgendaItem(db::Database& db, qint64 sira)
     return readItem(r);
 }
 
-qint64 saveAgendaItem(db::Database& db, AgendaItem item, qint64 currentFile)
+AgendaItem saveAgendaItem(db::Database& db, AgendaItem item, qint64 currentFile)
 {
     if (item.file <= 0)
         item.file = currentFile;
@@ -90,25 +92,28 @@ qint64 saveAgendaItem(db::Database& db, AgendaItem item, qint64 currentFile)
                               item.task,
                               item.done,
                               progressValue(item.progress)};
-    if (item.sira <= 0)
-        return db.insertReturningId(QStringLiteral("INSERT INTO icraislemlery (Islemler_dosyano, Islemler_baslangictarihi, "
-                                                   "Islemler_gun, Islemler_grupadi, Islemler_aciklama, Islemler_sonuc, "
-                                                   "Islemler_yapildi) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                                    QStringLiteral("Islemler_sira"), values);
+    if (item.sira <= 0) {
+        item.sira = db.insertReturningId(QStringLiteral("INSERT INTO icraislemlery (Islemler_dosyano, Islemler_baslangictarihi, "
+                                                        "Islemler_gun, Islemler_grupadi, Islemler_aciklama, Islemler_sonuc, "
+                                                        "Islemler_yapildi) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                                         QStringLiteral("Islemler_sira"), values);
+        item.version = 1;
+        return item;
+    }
     QVariantList params = values;
     params << item.sira;
-    db::requireRow(db.exec(QStringLiteral("UPDATE icraislemlery SET Islemler_dosyano = ?, Islemler_baslangictarihi = ?, "
-                                          "Islemler_gun = ?, Islemler_grupadi = ?, Islemler_aciklama = ?, "
-                                          "Islemler_sonuc = ?, Islemler_yapildi = ? WHERE Islemler_sira = ?"),
-                           params),
-                   QStringLiteral("izlence kaydı"));
-    return item.sira;
+    item.version = db::updateVersioned(db, QStringLiteral("icraislemlery"),
+                                       QStringLiteral("Islemler_dosyano = ?, Islemler_baslangictarihi = ?, Islemler_gun = ?, "
+                                                      "Islemler_grupadi = ?, Islemler_aciklama = ?, Islemler_sonuc = ?, "
+                                                      "Islemler_yapildi = ?"),
+                                       QStringLiteral("Islemler_sira = ?"), params, item.version);
+    return item;
 }
 
-void removeAgendaItem(db::Database& db, qint64 sira)
+void removeAgendaItem(db::Database& db, qint64 sira, int version)
 {
-    db::requireRow(db.exec(QStringLiteral("UPDATE icraislemlery SET Islemler_durum = ? WHERE Islemler_sira = ?"), {true, sira}),
-                   QStringLiteral("izlence kaydı"));
+    // The main window's task list takes items off the agenda the same way.
+    shell::markTaskDone(db, sira, version);
 }
 
 std::vector<AgendaItem> fileAgenda(db::Database& db, qint64 icraSira)

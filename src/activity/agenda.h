@@ -36,6 +36,7 @@ struct AgendaItem {
     QString task;           // Islemler_aciklama
     QString done;           // Islemler_sonuc
     Progress progress = Progress::ToDo;
+    int version = 0;        // Satir_surum as read; 0 for a new item
 
     QDate due() const { return start.isValid() ? start.addDays(days) : QDate(); }
     bool operator==(const AgendaItem&) const = default;
@@ -50,11 +51,14 @@ inline const QString kItemRefused = QStringLiteral("Girmiş olduğunuz kaydın a
 
 std::optional<AgendaItem> loadAgendaItem(db::Database& db, qint64 sira);
 // Writes the item; a new one belongs to `currentFile` unless it already
-// names a file of its own. Returns the item's key. A change of an item that
-// is gone raises db::RowChangedElsewhere.
-qint64 saveAgendaItem(db::Database& db, AgendaItem item, qint64 currentFile);
-// Takes the item off the agenda (Islemler_durum = 1); the row stays.
-void removeAgendaItem(db::Database& db, qint64 sira);
+// names a file of its own. A change states the version the item was read
+// with: when another workstation changed or removed it since, nothing is
+// written and db::RowChangedElsewhere is raised. Returns the item as
+// written: its key, its file and the version it has now.
+AgendaItem saveAgendaItem(db::Database& db, AgendaItem item, qint64 currentFile);
+// Takes the item read with `version` off the agenda (Islemler_durum = 1);
+// the row stays. Raises db::RowChangedElsewhere as saveAgendaItem does.
+void removeAgendaItem(db::Database& db, qint64 sira, int version);
 
 // The open items of one file, newest start date first.
 std::vector<AgendaItem> fileAgenda(db::Database& db, qint64 icraSira);

@@ -22,13 +22,14 @@ std::vector<ClaimType> ClaimTypeStore::load()
 {
     std::vector<ClaimType> out;
     for (const db::Row& r : db_.rows(QStringLiteral("select Alacaktip_no, Alacaktip_adi, Alacaktip_faiztip, Alacaktip_pos, "
-                                                    "Alacaktip_durum from alacaktip order by Alacaktip_pos, Alacaktip_no"))) {
+                                                    "Alacaktip_durum, Satir_surum from alacaktip order by Alacaktip_pos, Alacaktip_no"))) {
         ClaimType t;
         t.no = r.integer(QStringLiteral("Alacaktip_no"));
         t.name = r.text(QStringLiteral("Alacaktip_adi"));
         t.interestType = r.isNull(QStringLiteral("Alacaktip_faiztip")) ? -1 : int(r.integer(QStringLiteral("Alacaktip_faiztip")));
         t.pos = int(r.integer(QStringLiteral("Alacaktip_pos")));
         t.offered = r.flag(QStringLiteral("Alacaktip_durum"));
+        t.version = int(r.integer(db::kRowVersion));
         out.push_back(t);
     }
     return out;
@@ -44,14 +45,14 @@ void ClaimTypeStore::save(ClaimType& t)
         t.no = db_.insertReturningId(QStringLiteral("insert into alacaktip (Alacaktip_adi, Alacaktip_faiztip, Alacaktip_pos, "
                                                     "Alacaktip_durum) values (?, ?, ?, ?)"),
                                      QStringLiteral("Alacaktip_no"), values);
+        t.version = 1;
         return;
     }
     QVariantList params = values;
     params << t.no;
-    db::requireRow(db_.exec(QStringLiteral("update alacaktip set Alacaktip_adi = ?, Alacaktip_faiztip = ?, Alacaktip_pos = ?, "
-                                           "Alacaktip_durum = ? where Alacaktip_no = ?"),
-                            params),
-                   QStringLiteral("alacak tipi"));
+    t.version = db::updateVersioned(db_, QStringLiteral("alacaktip"),
+                                    QStringLiteral("Alacaktip_adi = ?, Alacaktip_faiztip = ?, Alacaktip_pos = ?, Alacaktip_durum = ?"),
+                                    QStringLiteral("Alacaktip_no = ?"), params, t.version);
 }
 
 int ClaimTypeStore::usage(qint64 no)
@@ -59,20 +60,23 @@ int ClaimTypeStore::usage(qint64 no)
     return db_.scalar(QStringLiteral("select count(*) Kayitsayisi from tip05301 where Tip_alacaktip = ?"), {no}).toInt();
 }
 
-void ClaimTypeStore::remove(qint64 no)
+void ClaimTypeStore::remove(const ClaimType& t)
 {
-    db::requireRow(db_.exec(QStringLiteral("delete from alacaktip where Alacaktip_no = ?"), {no}), QStringLiteral("alacak tipi"));
+    db::deleteVersioned(db_, QStringLiteral("alacaktip"), QStringLiteral("Alacaktip_no = ?"), {t.no}, t.version);
 }
 
 void ClaimTypeStore::renumber(std::vector<ClaimType>& list)
 {
+    // Worked on a copy: the list keeps the versions read until all of it is written.
+    std::vector<ClaimType> written = list;
     db::Transaction tx(db_);
     int pos = 1;
-    for (ClaimType& t : list) {
+    for (ClaimType& t : written) {
         t.pos = pos++;
         save(t);
     }
     tx.commit();
+    list = std::move(written);
 }
 
 bool moveClaimType(std::vector<ClaimType>& list, int from, int to)

@@ -16,6 +16,7 @@ struct ClaimType {
     int interestType = -1;  // Alacaktip_faiztip; -1 when not chosen
     int pos = 0;
     bool offered = true;  // Alacaktip_durum
+    int version = 0;      // Satir_surum as read; 0 for a new row
 };
 
 // The message of a row without a name or interest type; empty when it can be saved.
@@ -28,13 +29,19 @@ public:
     // Every claim type in the order of Alacaktip_pos.
     std::vector<ClaimType> load();
     // Inserts a new row (setting its number) or updates the row of its
-    // number; raises db::DbError with the problem text when it cannot be saved.
+    // number while it still has the version read (setting the new version);
+    // raises db::DbError with the problem text when it cannot be saved and
+    // db::RowChangedElsewhere when another workstation changed or deleted
+    // the row since it was read.
     void save(ClaimType& t);
     // How many claim items of the judgment form use the type.
     int usage(qint64 no);
-    // Deletes the type; raises RowChangedElsewhere when it is already gone.
-    void remove(qint64 no);
-    // Numbers Alacaktip_pos 1, 2, 3 ... in the order of `list` and saves every row.
+    // Deletes the type as read; raises RowChangedElsewhere when it is gone
+    // or was changed since.
+    void remove(const ClaimType& t);
+    // Numbers Alacaktip_pos 1, 2, 3 ... in the order of `list` and saves
+    // every row, in one transaction: each row must still be as it was read,
+    // otherwise nothing is written and RowChangedElsewhere is raised.
     void renumber(std::vector<ClaimType>& list);
 
 private:

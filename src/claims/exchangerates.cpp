@@ -28,6 +28,7 @@ ExchangeRateRow rowFrom(const db::Row& r)
     row.usd = optionalReal(r, QStringLiteral("Kur_usd"));
     row.euro = optionalReal(r, QStringLiteral("Kur_euro"));
     row.dm = optionalReal(r, QStringLiteral("Kur_dm"));
+    row.version = int(r.integer(db::kRowVersion));
     return row;
 }
 
@@ -107,12 +108,12 @@ std::optional<ExchangeRateRow> ExchangeRateStore::find(const QDate& date)
     return rowFrom(r);
 }
 
-void ExchangeRateStore::update(const ExchangeRateRow& read, const ExchangeRateRow& now)
+int ExchangeRateStore::update(const ExchangeRateRow& read, const ExchangeRateRow& now)
 {
     // The table has no key: the row is found by every value as it was read,
     // and the change touches that one row only, even beside an identical twin.
-    QString match = QStringLiteral("Kur_tarih = ? and trim(coalesce(Kur_tarihlong, '')) = ?");
-    QVariantList matchParams{read.date, read.dateText};
+    QString match = QStringLiteral("Kur_tarih = ? and trim(coalesce(Kur_tarihlong, '')) = ? and Satir_surum = ?");
+    QVariantList matchParams{read.date, read.dateText, read.version};
     const std::pair<const char*, const std::optional<double>*> rates[] = {
         {"Kur_usd", &read.usd}, {"Kur_euro", &read.euro}, {"Kur_dm", &read.dm}};
     for (const auto& [column, value] : rates) {
@@ -124,21 +125,26 @@ void ExchangeRateStore::update(const ExchangeRateRow& read, const ExchangeRateRo
         }
     }
     db::Transaction tx(db_);
-    // Without a key the row is taken out and put back changed; identical
-    // twins of it go back unchanged, so exactly one row changes.
+    // Without a key the row is taken out and put back changed with the next
+    // version; identical twins of it go back unchanged, so exactly one row
+    // changes.
     const int n = db_.exec(QStringLiteral("delete from kurtablosu where ") + match, matchParams);
-    db::requireRow(n, QStringLiteral("kur satırı"));
-    insert(now);
+    db::requireRow(n, db::recordName(QStringLiteral("kurtablosu")));
+    ExchangeRateRow written = now;
+    written.version = read.version + 1;
+    insert(written);
     for (int i = 1; i < n; ++i)
         insert(read);
     tx.commit();
+    return written.version;
 }
 
 void ExchangeRateStore::insert(const ExchangeRateRow& row)
 {
-    db_.exec(QStringLiteral("insert into kurtablosu (Kur_tarih, Kur_tarihlong, Kur_usd, Kur_euro, Kur_dm) values (?, ?, ?, ?, ?)"),
+    db_.exec(QStringLiteral("insert into kurtablosu (Kur_tarih, Kur_tarihlong, Kur_usd, Kur_euro, Kur_dm, Satir_surum) "
+                            "values (?, ?, ?, ?, ?, ?)"),
              {row.date, (row.dateText.isEmpty() ? exchangeDateText(row.date) : row.dateText).left(25), variantOf(row.usd),
-              variantOf(row.euro), variantOf(row.dm)});
+              variantOf(row.euro), variantOf(row.dm), row.version > 0 ? row.version : 1});
 }
 
 CentralBankRates parseCentralBankRates(const QByteArray& xml)
@@ -206,7 +212,22 @@ QString overwriteRatesQuestion(const QDate& date)
         .arg(date.toString(QStringLiteral("dd.MM.yyyy")));
 }
 
-RateImport importCentralBankRates(db::Database& db, const CentralBankRates& rates, bool overwrite)
+namespace {
+
+RateImport overwriteRow(ExchangeRateStore& store, const CentralBankRates& rates, const ExchangeRateRow& read)
+{
+    ExchangeRateRow now = read;
+    now.usd = rates.usd;
+    now.euro = rates.euro;
+    if (now.dateText.isEmpty())
+        now.dateText = exchangeDateText(now.date);
+    store.update(read, now);
+    return RateImport::Updated;
+}
+
+}  // namespace
+
+RateImport importCentralBankRates(db::Database& db, const CentralBankRates& rates, bool overwrite, ExchangeRateRow* differing)
 {
     ExchangeRateStore store(db);
     db::Transaction tx(db);
@@ -223,16 +244,20 @@ RateImport importCentralBankRates(db::Database& db, const CentralBankRates& rate
     if (same(existing->usd, rates.usd) && same(existing->euro, rates.euro))
         return RateImport::Unchanged;
     const bool empty = !existing->usd && !existing->euro;
-    if (!empty && !overwrite)
+    if (!empty && !overwrite) {
+        if (differing)
+            *differing = *existing;
         return RateImport::Differs;
-    ExchangeRateRow now = *existing;
-    now.usd = rates.usd;
-    now.euro = rates.euro;
-    if (now.dateText.isEmpty())
-        now.dateText = exchangeDateText(now.date);
-    store.update(*existing, now);
+    }
+    const RateImport result = overwriteRow(store, rates, *existing);
     tx.commit();
-    return RateImport::Updated;
+    return result;
+}
+
+RateImport overwriteCentralBankRates(db::Database& db, const CentralBankRates& rates, const ExchangeRateRow& asked)
+{
+    ExchangeRateStore store(db);
+    return overwriteRow(store, rates, asked);
 }
 
 }  // namespace icra::claims

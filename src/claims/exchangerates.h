@@ -20,6 +20,7 @@ struct ExchangeRateRow {
     std::optional<double> usd;
     std::optional<double> euro;
     std::optional<double> dm;
+    int version = 0;  // Satir_surum as read; 0 for a row not yet saved
 };
 
 // "14 Aralık 2026 Pazartesi": the date written out as the table keeps it.
@@ -34,8 +35,10 @@ public:
     // The row of `date`, if there is one.
     std::optional<ExchangeRateRow> find(const QDate& date);
     // Changes the rates of the row read as `read` (located by all its
-    // values); raises RowChangedElsewhere when it is no longer there.
-    void update(const ExchangeRateRow& read, const ExchangeRateRow& now);
+    // values and its version); raises RowChangedElsewhere when it is no
+    // longer there as read. Returns the row's version now.
+    int update(const ExchangeRateRow& read, const ExchangeRateRow& now);
+    // Adds the row (with its version, 1 when it has none).
     void insert(const ExchangeRateRow& row);
 
 private:
@@ -67,8 +70,14 @@ enum class RateImport { Inserted, Unchanged, Updated, Differs };
 
 // Writes the dollar and euro rates into the row of the day. A row of that
 // day holding other values is changed only with `overwrite`; otherwise
-// nothing is written and Differs is returned.
-RateImport importCentralBankRates(db::Database& db, const CentralBankRates& rates, bool overwrite);
+// nothing is written, Differs is returned and the row as read is put into
+// `differing` (when given), for the question to the user.
+RateImport importCentralBankRates(db::Database& db, const CentralBankRates& rates, bool overwrite,
+                                  ExchangeRateRow* differing = nullptr);
+// Replaces the rates of the row the user agreed to overwrite, as it was read
+// for the question: when it was changed meanwhile, nothing is written and
+// db::RowChangedElsewhere is raised, so that the new values are asked about.
+RateImport overwriteCentralBankRates(db::Database& db, const CentralBankRates& rates, const ExchangeRateRow& asked);
 
 // The question before an office's own rates of `date` are replaced.
 QString overwriteRatesQuestion(const QDate& date);

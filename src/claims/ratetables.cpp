@@ -33,6 +33,7 @@ InterestTypeName typeFrom(const db::Row& r)
     t.name = r.text(QStringLiteral("Faizadi_adi"));
     t.pos = int(r.integer(QStringLiteral("Faizadi_pos")));
     t.offered = r.flag(QStringLiteral("Faizadi_durum"));
+    t.version = int(r.integer(db::kRowVersion));
     return t;
 }
 
@@ -143,41 +144,41 @@ std::vector<InterestTypeName> RateTableStore::nameWindowTypes()
     return out;
 }
 
-void RateTableStore::saveTypeName(const InterestTypeName& t)
+int RateTableStore::saveTypeName(const InterestTypeName& t)
 {
-    db::requireRow(db_.exec(QStringLiteral("update %1 set Faizadi_adi = ?, Faizadi_durum = ? where Faizadi_tip = ?")
-                                .arg(typesTable()),
-                            {t.name.trimmed().left(30), t.offered ? 1 : 0, t.type}),
-                   QStringLiteral("faiz türü"));
+    return db::updateVersioned(db_, typesTable(), QStringLiteral("Faizadi_adi = ?, Faizadi_durum = ?"),
+                               QStringLiteral("Faizadi_tip = ?"), {t.name.trimmed().left(30), t.offered ? 1 : 0, t.type},
+                               t.version);
 }
 
 std::vector<RateRow> RateTableStore::rates(int type)
 {
     std::vector<RateRow> out;
-    for (const db::Row& r : db_.rows(QStringLiteral("select Faiz_tarih, Faiz_oran from %1 where Faiz_tip = ? and Faiz_tarih > ? "
+    for (const db::Row& r : db_.rows(QStringLiteral("select Faiz_tarih, Faiz_oran, Satir_surum from %1 where Faiz_tip = ? and Faiz_tarih > ? "
                                                     "order by Faiz_tarih desc")
                                          .arg(ratesTable()),
                                      {type, lastHidden(kind_)}))
-        out.push_back({r.date(QStringLiteral("Faiz_tarih")), r.real(QStringLiteral("Faiz_oran"))});
+        out.push_back({r.date(QStringLiteral("Faiz_tarih")), r.real(QStringLiteral("Faiz_oran")), int(r.integer(db::kRowVersion))});
     return out;
 }
 
-void RateTableStore::saveRate(int type, const RateRow& row, const QDate& old)
+int RateTableStore::saveRate(int type, const RateRow& row, const QDate& old)
 {
     const QString problem = rateDateProblem(kind_, row.date);
     if (!problem.isEmpty())
         throw db::DbError(problem);
     try {
         db::Transaction tx(db_);
+        int version = 1;
         if (old.isValid())
-            db::requireRow(db_.exec(QStringLiteral("update %1 set Faiz_tarih = ?, Faiz_oran = ? where Faiz_tip = ? and Faiz_tarih = ?")
-                                        .arg(ratesTable()),
-                                    {row.date, row.rate, type, old}),
-                           QStringLiteral("faiz oranı"));
+            version = db::updateVersioned(db_, ratesTable(), QStringLiteral("Faiz_tarih = ?, Faiz_oran = ?"),
+                                          QStringLiteral("Faiz_tip = ? and Faiz_tarih = ?"), {row.date, row.rate, type, old},
+                                          row.version);
         else
             db_.exec(QStringLiteral("insert into %1 (Faiz_tip, Faiz_tarih, Faiz_oran) values (?, ?, ?)").arg(ratesTable()),
                      {type, row.date, row.rate});
         tx.commit();
+        return version;
     } catch (const db::RowChangedElsewhere&) {
         throw;
     } catch (const db::DbError&) {
@@ -185,10 +186,9 @@ void RateTableStore::saveRate(int type, const RateRow& row, const QDate& old)
     }
 }
 
-void RateTableStore::deleteRate(int type, const QDate& date)
+void RateTableStore::deleteRate(int type, const RateRow& row)
 {
-    db::requireRow(db_.exec(QStringLiteral("delete from %1 where Faiz_tip = ? and Faiz_tarih = ?").arg(ratesTable()), {type, date}),
-                   QStringLiteral("faiz oranı"));
+    db::deleteVersioned(db_, ratesTable(), QStringLiteral("Faiz_tip = ? and Faiz_tarih = ?"), {type, row.date}, row.version);
 }
 
 }  // namespace icra::claims

@@ -19,11 +19,13 @@ struct InterestTypeName {
     QString name;
     int pos = 0;
     bool offered = true;  // Faizadi_durum
+    int version = 0;      // Satir_surum as read
 };
 
 struct RateRow {
     QDate date;
     double rate = 0;
+    int version = 0;  // Satir_surum as read; 0 for a row not yet saved
 };
 
 // The message refusing a typed rate date, empty when it is accepted.
@@ -49,16 +51,23 @@ public:
     std::vector<InterestTypeName> rateWindowTypes();
     // Types of "Faiz tabloları ": every official type but 1 and 99.
     std::vector<InterestTypeName> nameWindowTypes();
-    void saveTypeName(const InterestTypeName& t);
+    // Writes the name and the "shown" mark of the type read as `t`; returns
+    // the row's new version. Raises db::RowChangedElsewhere when another
+    // workstation changed the row since it was read.
+    int saveTypeName(const InterestTypeName& t);
 
     // Rates of `type`, newest first. The old tables hold placeholder rows
     // up to 30 October 1926 (official) or 3 January 1990 (user-defined):
     // they are not listed.
     std::vector<RateRow> rates(int type);
-    // Adds a rate, or changes the row read as `old` (invalid date: a new
-    // row). A refused save raises db::DbError with rateRetryMessage().
-    void saveRate(int type, const RateRow& row, const QDate& old = {});
-    void deleteRate(int type, const QDate& date);
+    // Adds a rate, or changes the row read with date `old` and version
+    // `row.version` (invalid date: a new row). Returns the row's version
+    // now. A refused save raises db::DbError with rateRetryMessage(); a row
+    // changed or deleted elsewhere since it was read raises
+    // db::RowChangedElsewhere.
+    int saveRate(int type, const RateRow& row, const QDate& old = {});
+    // Deletes the row as read; raises db::RowChangedElsewhere as saveRate does.
+    void deleteRate(int type, const RateRow& row);
 
 private:
     QString typesTable() const;

@@ -84,10 +84,11 @@ std::optional<ConstantsRow> ConstantsStore::load(const QDate& date)
     row.date = r.date(QStringLiteral("Parametre_tarih"));
     for (const QString& c : valueColumns())
         row.values[c] = r.isNull(c) ? std::nullopt : std::optional<double>(r.real(c));
+    row.version = int(r.integer(db::kRowVersion));
     return row;
 }
 
-void ConstantsStore::save(const ConstantsRow& row, const QDate& read)
+int ConstantsStore::save(const ConstantsRow& row, const QDate& read)
 {
     if (!row.date.isValid() || row.date < shell::earliestDate() || row.date > shell::latestDate())
         throw db::DbError(shell::wrongDateMessage());
@@ -102,15 +103,14 @@ void ConstantsStore::save(const ConstantsRow& row, const QDate& read)
         for (const QString& c : columns)
             sets << c + QStringLiteral(" = ?");
         params << read;
-        db::requireRow(db_.exec(QStringLiteral("update parametre set %1 where Parametre_tarih = ?").arg(sets.join(QStringLiteral(", "))),
-                                params),
-                       QStringLiteral("ön değerler"));
-        return;
+        return db::updateVersioned(db_, QStringLiteral("parametre"), sets.join(QStringLiteral(", ")),
+                                   QStringLiteral("Parametre_tarih = ?"), params, row.version);
     }
     QStringList marks(columns.size() + 1, QStringLiteral("?"));
     db_.exec(QStringLiteral("insert into parametre (Parametre_tarih, %1) values (%2)")
                  .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
              params);
+    return 1;
 }
 
 }  // namespace icra::claims

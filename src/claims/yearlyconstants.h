@@ -25,6 +25,7 @@ const std::vector<ConstantField>& constantFields();
 struct ConstantsRow {
     QDate date;  // Parametre_tarih
     std::map<QString, std::optional<double>> values;  // by column
+    int version = 0;  // Satir_surum as read; 0 for a new row
 
     std::optional<double> value(const QString& column) const;
 };
@@ -42,10 +43,12 @@ public:
     // Start dates of the rows, newest first.
     std::vector<QDate> dates();
     std::optional<ConstantsRow> load(const QDate& date);
-    // Saves `row`: over the row read with date `read`, or as a new row when
-    // `read` is invalid. Raises db::DbError (the date message for a date
-    // outside the bounds, RowChangedElsewhere when the row is gone).
-    void save(const ConstantsRow& row, const QDate& read);
+    // Saves `row`: over the row read with date `read` and version
+    // `row.version`, or as a new row when `read` is invalid. Returns the
+    // row's version now. Raises db::DbError (the date message for a date
+    // outside the bounds, RowChangedElsewhere when the row was changed or
+    // deleted since it was read).
+    int save(const ConstantsRow& row, const QDate& read);
 
 private:
     db::Database& db_;

@@ -38,7 +38,7 @@ const RecordKind kRecords[] = {
     {"icrateblig", "tebligat kaydı", true},
     {"icraihtiyati", "ihtiyati haciz kaydı", true},
     {"icranotlar", "dosya notları", true},
-    {"icraislemlery", "ajanda kaydı", true},
+    {"icraislemlery", "izlence kaydı", true},
     {"icrailam", "ilam bilgileri", true},
     {"icrakira", "kira sözleşmesi bilgileri", true},
     {"icrasozlesme", "sözleşme bilgileri", true},

@@ -1,5 +1,7 @@
 #include "shell/currentfile.h"
 
+#include "schema/rowconflict.h"
+
 #include <QHash>
 #include <QStringList>
 
@@ -149,13 +151,15 @@ std::vector<OpenTask> openTasks(db::Database& db, qint64 icraSira)
                                     {icraSira}))
         out.push_back({r.integer(QStringLiteral("Islemler_sira")), r.date(QStringLiteral("Islemler_baslangictarihi")),
                        static_cast<int>(r.integer(QStringLiteral("Islemler_gun"))),
-                       r.text(QStringLiteral("Islemler_aciklama")), r.text(QStringLiteral("Islemler_sonuc"))});
+                       r.text(QStringLiteral("Islemler_aciklama")), r.text(QStringLiteral("Islemler_sonuc")),
+                       static_cast<int>(r.integer(db::kRowVersion))});
     return out;
 }
 
-void markTaskDone(db::Database& db, qint64 islemlerSira)
+void markTaskDone(db::Database& db, qint64 islemlerSira, int version)
 {
-    db.exec(QStringLiteral("UPDATE icraislemlery SET Islemler_durum = ? WHERE Islemler_sira = ?"), {true, islemlerSira});
+    db::updateVersioned(db, QStringLiteral("icraislemlery"), QStringLiteral("Islemler_durum = ?"),
+                        QStringLiteral("Islemler_sira = ?"), {true, islemlerSira}, version);
 }
 
 }  // namespace icra::shell

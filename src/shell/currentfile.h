@@ -65,11 +65,15 @@ struct OpenTask {
     int Islemler_gun = 0;
     QString Islemler_aciklama;
     QString Islemler_sonuc;
+    int Satir_surum = 0;
 };
 
 // Tasks of the file not yet done, newest start date first.
 std::vector<OpenTask> openTasks(db::Database& db, qint64 icraSira);
 inline const QString kAskTaskDone = QStringLiteral("Kayıt silinecek ...");
-void markTaskDone(db::Database& db, qint64 islemlerSira);
+// Takes the task read with `version` off the agenda (Islemler_durum = 1);
+// raises db::RowChangedElsewhere when another workstation changed or
+// removed it since.
+void markTaskDone(db::Database& db, qint64 islemlerSira, int version);
 
 }  // namespace icra::shell

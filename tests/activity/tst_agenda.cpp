@@ -89,16 +89,16 @@ void TstAgenda::itemsBelongToTheirFile()
     db::Database& db = t->db();
     const qint64 a = test::addFile(db, D(2024, 3, 1), QStringLiteral("YTL"), 2024, 1);
     const qint64 b = test::addFile(db, D(2024, 3, 1), QStringLiteral("YTL"), 2024, 2);
-    const qint64 ofA = saveAgendaItem(db, item(D(2024, 5, 1), 7, QStringLiteral("haciz")), a);
+    const qint64 ofA = saveAgendaItem(db, item(D(2024, 5, 1), 7, QStringLiteral("haciz")), a).sira;
     QCOMPARE(loadAgendaItem(db, ofA)->file, a);
 
     AgendaItem ofB = item(D(2024, 5, 1), 7, QStringLiteral("satış"));
     ofB.file = b;
-    const qint64 keyB = saveAgendaItem(db, ofB, a);
+    const qint64 keyB = saveAgendaItem(db, ofB, a).sira;
     AgendaItem edited = *loadAgendaItem(db, keyB);
     edited.done = QStringLiteral("yapıldı");
     edited.progress = Progress::Partly;
-    QCOMPARE(saveAgendaItem(db, edited, a), keyB);
+    QCOMPARE(saveAgendaItem(db, edited, a).sira, keyB);
     const AgendaItem back = *loadAgendaItem(db, keyB);
     QCOMPARE(back.file, b);
     QCOMPARE(back.progress, Progress::Partly);
@@ -115,18 +115,20 @@ void TstAgenda::removalKeepsTheRow()
     db::Database& db = t->db();
     const QDate today = QDate::currentDate();
     const qint64 f = test::addFile(db, D(2024, 3, 1));
-    const qint64 k = saveAgendaItem(db, item(today, 3, QStringLiteral("taksit")), f);
+    const AgendaItem saved = saveAgendaItem(db, item(today, 3, QStringLiteral("taksit")), f);
+    const qint64 k = saved.sira;
     QCOMPARE(fileAgenda(db, f).size(), size_t(1));
-    removeAgendaItem(db, k);
+    removeAgendaItem(db, k, saved.version);
     QVERIFY(fileAgenda(db, f).empty());
     QVERIFY(officeAgenda(db, ProgressFilter::All, today).empty());
     QCOMPARE(db.scalar(QStringLiteral("SELECT Islemler_durum FROM icraislemlery WHERE Islemler_sira = ?"), {k}).toInt(), 1);
 
     db.exec(QStringLiteral("DELETE FROM icraislemlery WHERE Islemler_sira = ?"), {k});
-    QVERIFY(changedElsewhere([&] { removeAgendaItem(db, k); }));
+    QVERIFY(changedElsewhere([&] { removeAgendaItem(db, k, saved.version + 1); }));
     AgendaItem gone = item(today, 3, QStringLiteral("x"));
     gone.sira = k;
     gone.file = f;
+    gone.version = saved.version + 1;
     QVERIFY(changedElsewhere([&] { saveAgendaItem(db, gone, f); }));
 }
 
@@ -153,8 +155,8 @@ void TstAgenda::officeListFiltersAndOrder()
             i.progress = Progress::Partly;
         saveAgendaItem(db, i, f);
     }
-    const qint64 removed = saveAgendaItem(db, item(today.addDays(-40), 1, QStringLiteral("removed")), f);
-    removeAgendaItem(db, removed);
+    const AgendaItem removed = saveAgendaItem(db, item(today.addDays(-40), 1, QStringLiteral("removed")), f);
+    removeAgendaItem(db, removed.sira, removed.version);
 
     const auto all = officeAgenda(db, ProgressFilter::All, today);
     QCOMPARE(tasks(all), (QStringList{"overdue 3", "in 2", "in 10", "partly", "done"}));

@@ -20,7 +20,9 @@
 #include "activity/ui/tfrmihtiyati.h"
 #include "activity/ui/tfrmnotlary.h"
 #include "activityfixtures.h"
+#include "schema/rowconflict.h"
 #include "shell/ui/optionaldateedit.h"
+#include "shell/ui/tframeicrailker_.h"
 #include "shell/ui/tfrmicra.h"
 #include "uitools.h"
 
@@ -33,6 +35,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 
@@ -79,6 +82,7 @@ private slots:
     void penaltyFieldByFilingDate_data();
     void penaltyFieldByFilingDate();
     void agendaWindows();
+    void agendaChangedElsewhere();
     void mainWindowCommandsAndNotice();
 };
 
@@ -338,6 +342,58 @@ void TstFileActivityWindows::agendaWindows()
     picture(&list, QStringLiteral("izlenceler"));
 }
 
+// An item changed on another workstation while the editor or the list
+// showed it: "Tamam" and "Kayıt sil" say so and ask; "Evet" shows the item
+// as it is now, and the next "Tamam" writes.
+void TstFileActivityWindows::agendaChangedElsewhere()
+{
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    db::Database& other = t->db();  // the other workstation
+    const qint64 file = test::addFile(other, D(2024, 3, 1));
+    AgendaItem item;
+    item.start = QDate::currentDate();
+    item.days = 5;
+    item.task = QStringLiteral("Haciz talebi");
+    const AgendaItem made = saveAgendaItem(other, item, file);
+    const QString message = db::RowChangedElsewhere::messageFor(QStringLiteral("izlence kaydı"));
+
+    TFrmDavaIzlence editor(*session, made.sira, file);
+    TFrmDavaTumIzlenceler list(*session, file);
+    AgendaItem elsewhere = made;
+    elsewhere.task = QStringLiteral("Satış talebi");
+    saveAgendaItem(other, elsewhere, file);
+
+    editor.doneField()->setPlainText(QStringLiteral("Talep yazıldı"));
+    messages.answers = {false};
+    QVERIFY(!editor.ok());
+    QCOMPARE(messages.shown.last(), message);
+    QCOMPARE(messages.asked.last(), db::reloadQuestion());
+    QCOMPARE(editor.doneField()->toPlainText(), QStringLiteral("Talep yazıldı"));  // "Hayır": as typed
+    messages.answers = {true};
+    QVERIFY(!editor.ok());
+    QCOMPARE(editor.taskField()->toPlainText(), QStringLiteral("Satış talebi"));
+    QCOMPARE(editor.doneField()->toPlainText(), QString());
+    editor.doneField()->setPlainText(QStringLiteral("Talep yazıldı"));
+    QVERIFY(editor.ok());
+    const AgendaItem now = *loadAgendaItem(other, made.sira);
+    QCOMPARE(now.task, QStringLiteral("Satış talebi"));
+    QCOMPARE(now.done, QStringLiteral("Talep yazıldı"));
+
+    // The list was read before both changes: its removal is refused.
+    list.view()->setCurrentIndex(list.model()->index(0, 0));
+    messages.answers = {true, true};  // "Emin misiniz?", then reload
+    list.removeCurrent();
+    QCOMPARE(messages.shown.last(), message);
+    QCOMPARE(fileAgenda(other, file).size(), size_t(1));
+    QCOMPARE(list.rows().front().item.done, QStringLiteral("Talep yazıldı"));
+    messages.answers = {true};
+    list.view()->setCurrentIndex(list.model()->index(0, 0));
+    list.removeCurrent();
+    QVERIFY(fileAgenda(other, file).empty());
+}
+
 // The commands are handed to the main window and the overdue notice shows
 // at start when the office has overdue items.
 void TstFileActivityWindows::mainWindowCommandsAndNotice()
@@ -350,7 +406,7 @@ void TstFileActivityWindows::mainWindowCommandsAndNotice()
     AgendaItem late;
     late.start = QDate::currentDate().addDays(-5);
     late.days = 1;
-    saveAgendaItem(t->db(), late, file);
+    const AgendaItem lateSaved = saveAgendaItem(t->db(), late, file);
 
     shell::Tfrmicra window(*session);
     installFileActivityCommands(window);
@@ -362,6 +418,26 @@ void TstFileActivityWindows::mainWindowCommandsAndNotice()
     QVERIFY(notice);
     QCOMPARE(notice->text(), overdueNotice(1));
     QCOMPARE(trackingAddress(session->settings), QStringLiteral("https://gonderitakip.ptt.gov.tr/"));
+
+    // "Yapıldı" in the overview's task list, for a task another workstation
+    // changed after the list was read: refused, and "Evet" reads the list again.
+    QCOMPARE(window.currentFile(), file);
+    auto* overview = window.findChild<shell::TFrameIcraIlker_*>();
+    QVERIFY(overview);
+    window.reloadTasks();
+    QCOMPARE(overview->taskModel()->rowCount(), 1);
+    late = lateSaved;
+    late.task = QStringLiteral("Başka istasyonda yazıldı");
+    saveAgendaItem(t->db(), late, file);
+    messages.answers = {true, true};  // "Kayıt silinecek ...", then reload
+    emit overview->taskDoneRequested(lateSaved.sira);
+    QCOMPARE(messages.shown.last(), db::RowChangedElsewhere::messageFor(QStringLiteral("izlence kaydı")));
+    QCOMPARE(fileAgenda(t->db(), file).size(), size_t(1));
+    QCOMPARE(overview->taskModel()->item(0, 2)->text(), late.task);
+    messages.answers = {true};
+    emit overview->taskDoneRequested(lateSaved.sira);
+    QVERIFY(fileAgenda(t->db(), file).empty());
+    QCOMPARE(overview->taskModel()->rowCount(), 0);
 }
 
 QTEST_MAIN(TstFileActivityWindows)

@@ -98,8 +98,8 @@ void TestMaintenance::claimTypeChecksAndDeletion()
     QCOMPARE(store.usage(used.no), 3);
     QCOMPARE(claimTypeInUseMessage(store.usage(used.no)), QStringLiteral("3 Kayıt Bağlı, Bu yüzden Silme işlemi yürütülemez ..."));
     QCOMPARE(store.usage(free.no), 0);
-    store.remove(free.no);
-    QVERIFY_THROWS_EXCEPTION(db::RowChangedElsewhere, store.remove(free.no));
+    store.remove(free);
+    QVERIFY_THROWS_EXCEPTION(db::RowChangedElsewhere, store.remove(free));
     QCOMPARE(store.load().size(), std::size_t(1));
 }
 
@@ -209,13 +209,13 @@ void TestMaintenance::rateRows()
     } catch (const db::DbError& e) {
         QCOMPARE(e.text(), QStringLiteral("Lütfen tekrar deneyin..."));
     }
-    official.saveRate(2, {QDate(2026, 1, 2), 39.5}, QDate(2026, 1, 1));
+    QCOMPARE(official.saveRate(2, {QDate(2026, 1, 2), 39.5, 1}, QDate(2026, 1, 1)), 2);
     std::vector<RateRow> rows = official.rates(2);
     QCOMPARE(rows.size(), std::size_t(2));
     QCOMPARE(rows[0].date, QDate(2026, 1, 2));  // newest first
     QCOMPARE(rows[0].rate, 39.5);
-    official.deleteRate(2, QDate(2025, 1, 1));
-    QVERIFY_THROWS_EXCEPTION(db::RowChangedElsewhere, official.deleteRate(2, QDate(2025, 1, 1)));
+    official.deleteRate(2, rows[1]);
+    QVERIFY_THROWS_EXCEPTION(db::RowChangedElsewhere, official.deleteRate(2, rows[1]));
     QCOMPARE(official.rates(2).size(), std::size_t(1));
     QVERIFY(interestTypeDescription(3).startsWith(QStringLiteral("Ankara icra")));
     QVERIFY(interestTypeDescription(1).isEmpty());
@@ -340,7 +340,8 @@ void TestMaintenance::tariffEditing()
     FeeTariffStore store(db);
     const QDate d(2021, 9, 1);
     std::vector<reference::TariffBracket> b = {{1, 1, 60000, 16, 0}, {2, 60001, 120000, 15, 0}, {3, 120001, 999999999, 14, 0}};
-    store.save(d, b, 0);
+    StoredTariff read;
+    store.save(d, b, std::nullopt, read);
     b = store.brackets(d);
     QCOMPARE(b.size(), std::size_t(3));
     QCOMPARE(b[1].accumulated, 9600.0);
@@ -348,29 +349,32 @@ void TestMaintenance::tariffEditing()
     // The first bracket widened: the upper ones follow.
     b[0].upper = 80000;
     b[1].lower = 80001;
-    store.save(d, b, 3);
+    store.save(d, b, std::nullopt, read);
     b = store.brackets(d);
     QCOMPARE(b[1].accumulated, 12800.0);
     QCOMPARE(b[2].accumulated, 12800.0 + 40000 * 0.15);
     // A gap between brackets is refused and nothing changes.
     b[1].lower = 90000;
-    QVERIFY_THROWS_EXCEPTION(db::DbError, store.save(d, b, 3));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, store.save(d, b, std::nullopt, read));
     QCOMPARE(store.brackets(d)[1].lower, 80001.0);
     // A bracket appended at the bottom gets the date and the next position.
     b = store.brackets(d);
     b[2].upper = 500000;
     b.push_back({0, 500001, 999999999, 11, 0});
-    store.save(d, b, 3);
+    store.save(d, b, std::nullopt, read);
+    QCOMPARE(read.versions, (std::vector<int>{3, 3, 3, 1}));  // the block is written again as a whole
     QCOMPARE(count(db, "select count(*) from parametreav where Parametreav_tarih = ? and Parametreav_pos = 4", {d}), 1);
 
-    store.save(QDate(2021, 1, 1), b, 0);
+    StoredTariff other;
+    store.save(QDate(2021, 1, 1), b, std::nullopt, other);
     QCOMPARE(store.dates(), (std::vector<QDate>{d, QDate(2021, 1, 1)}));
     QCOMPARE(tariffHeading(d), QStringLiteral("01.09.2021 başlangıç tarihli TBB Avukatlık Asgari Ücret Tarifesi"));
     QVERIFY(!store.minimum(d));
-    store.setMinimum(d, 3400.0);
+    store.save(d, b, 3400.0, read);
     QCOMPARE(*store.minimum(d), 3400.0);
-    store.setMinimum(d, 3600.0);
+    store.save(d, b, 3600.0, read);
     QCOMPARE(*store.minimum(d), 3600.0);
+    QCOMPARE(read.minimumVersion, 2);
     QCOMPARE(count(db, "select count(*) from avukatlikasgari"), 1);
 }
 

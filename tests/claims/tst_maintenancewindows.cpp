@@ -10,6 +10,7 @@
 #include "claims/ui/tfrmfaizlerdetay.h"
 #include "claims/ui/tfrmprmtr.h"
 #include "claims/ui/tfrmprmtrav.h"
+#include "schema/rowconflict.h"
 #include "shell/session.h"
 #include "support/testdb.h"
 #include "support/uitools.h"
@@ -71,6 +72,7 @@ private slots:
     void exchangeRates();
     void constantsShowMissing();
     void feeTariff();
+    void changedElsewhere();
     void interestDetail();
 };
 
@@ -233,6 +235,62 @@ void TestMaintenanceWindows::feeTariff()
              1);
     QCOMPARE(w.dateList()->currentText(), next.toString(QStringLiteral("dd.MM.yyyy")));
     QCOMPARE(w.minimumNote()->text(), QString());
+}
+
+// A card, a tariff and a rate row changed on another workstation while the
+// window showed them: the save says so and asks; "Hayır" keeps what was
+// typed, "Evet" shows the record as it is now, and the save after it goes
+// through.
+void TestMaintenanceWindows::changedElsewhere()
+{
+    Office o;
+    db::Database& other = o.t->db();  // the other workstation
+    const auto refused = [&o](const char* record) {
+        QCOMPARE(o.messages.shown.last(), db::RowChangedElsewhere::messageFor(QString::fromUtf8(record)));
+        QCOMPARE(o.messages.asked.last(), db::reloadQuestion());
+    };
+
+    Tfrmprmtr constants(o.session);
+    QLineEdit* fee = constants.field(QStringLiteral("Parametre_basvuruharci"));
+    other.exec("update parametre set Parametre_basvuruharci = 99, Satir_surum = Satir_surum + 1 where Parametre_tarih = ?",
+               {QDate(2016, 1, 1)});
+    fee->setText(QStringLiteral("10,00"));
+    o.messages.answers = {false};
+    QVERIFY(!constants.save());
+    refused("harç ve masraf parametresi");
+    QCOMPARE(fee->text(), QStringLiteral("10,00"));
+    o.messages.answers = {true};
+    QVERIFY(!constants.save());
+    QCOMPARE(fee->text(), QStringLiteral("99,00"));
+    fee->setText(QStringLiteral("10,00"));
+    QVERIFY(constants.save());
+    QCOMPARE(o.count("select count(*) from parametre where Parametre_basvuruharci = 10"), 1);
+
+    other.exec("insert into parametreav (Parametreav_tarih, Parametreav_pos, Parametreav_dilimalt, Parametreav_dilimust, "
+               "Parametreav_oran, Parametreav_deger) values (?, 1, 1, 999999999, 16, 0)",
+               {QDate(2026, 1, 1)});
+    Tfrmprmtrav tariff(o.session);
+    other.exec("update parametreav set Parametreav_oran = 12, Satir_surum = Satir_surum + 1");
+    tariff.grid()->item(0, 2)->setText(QStringLiteral("14"));
+    o.messages.answers = {true};
+    QVERIFY(!tariff.save());
+    refused("avukatlık ücret tarifesi satırı");
+    QCOMPARE(tariff.grid()->item(0, 2)->text(), QStringLiteral("12,00"));
+    QVERIFY(!tariff.changed());
+    tariff.grid()->item(0, 2)->setText(QStringLiteral("14"));
+    QVERIFY(tariff.save());
+    QCOMPARE(o.count("select count(*) from parametreav where Parametreav_oran = 14"), 1);
+
+    TFrmfaizler rates(o.session);
+    rates.typeList()->setCurrentRow(0);  // type 2, newest rate first
+    other.exec("update faiz set Faiz_oran = 21, Satir_surum = Satir_surum + 1 where Faiz_tip = 2 and Faiz_tarih = ?",
+               {QDate(2015, 10, 1)});
+    o.messages.answers = {true};
+    QVERIFY(!rates.commitCell(0, 1, QStringLiteral("25")));
+    refused("faiz oranı");
+    QCOMPARE(rates.grid()->item(0, 1)->text(), QStringLiteral("21,00"));
+    QVERIFY(rates.commitCell(0, 1, QStringLiteral("25")));
+    QCOMPARE(o.count("select count(*) from faiz where Faiz_tip = 2 and Faiz_oran = 25"), 1);
 }
 
 void TestMaintenanceWindows::interestDetail()

@@ -6,12 +6,18 @@
 
 #include "testdb.h"
 
+#include "activity/agenda.h"
 #include "activity/collections.h"
 #include "activity/entrytable.h"
 #include "activity/expenses.h"
 #include "calc/rowvalues.h"
 #include "claims/claimform.h"
 #include "claims/claimstore.h"
+#include "claims/claimtypes.h"
+#include "claims/exchangerates.h"
+#include "claims/feetariffs.h"
+#include "claims/ratetables.h"
+#include "claims/yearlyconstants.h"
 #include "files/clients.h"
 #include "files/debtors.h"
 #include "files/filerecord.h"
@@ -21,6 +27,8 @@
 #include "shell/session.h"
 
 #include <QTest>
+
+#include <functional>
 
 using namespace icra;
 
@@ -51,10 +59,166 @@ int versionOf(db::Database& db, const QString& table, const QString& keyColumn, 
             __VA_ARGS__;                                                                                       \
             QFAIL("the stale write went through: " #__VA_ARGS__);                                              \
         } catch (const db::RowChangedElsewhere& e) {                                                           \
-            QCOMPARE(e.record(), QStringLiteral(name));                                                      \
-            QCOMPARE(e.text(), db::RowChangedElsewhere::messageFor(QStringLiteral(name)));                   \
+            QCOMPARE(e.record(), QString::fromUtf8(name));                                                   \
+            QCOMPARE(e.text(), db::RowChangedElsewhere::messageFor(QString::fromUtf8(name)));                \
         }                                                                                                      \
     } while (false)
+
+
+// A record as one workstation opened it: a save of a new value over what
+// was read, and the delete of what was read where the record has one.
+struct Opened {
+    std::function<void(double)> save;
+    std::function<void()> remove;
+};
+
+// The agenda item and the records of the maintenance windows, each edited
+// the same way: made by a third workstation, opened on two.
+struct EditedRecord {
+    const char* record;  // the record's name in the message
+    std::function<void(db::Database&)> make;
+    std::function<Opened(db::Database&)> open;
+    std::function<double(db::Database&)> value;  // the edited value as stored now
+};
+
+const QDate kDay(2025, 3, 15);
+constexpr int kRateType = 77;
+
+qint64 agendaKey(db::Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT max(Islemler_sira) FROM icraislemlery")).toLongLong();
+}
+
+claims::ClaimType claimType(db::Database& db)
+{
+    for (const claims::ClaimType& t : claims::ClaimTypeStore(db).load())
+        if (t.name == QStringLiteral("İKİ İSTASYON"))
+            return t;
+    return {};
+}
+
+const std::vector<EditedRecord>& editedRecords()
+{
+    using namespace claims;
+    static const std::vector<EditedRecord> records{
+        {"izlence kaydı",
+         [](db::Database& db) {
+             activity::AgendaItem item;
+             item.start = kDay;
+             item.days = 7;
+             item.task = QStringLiteral("Haciz");
+             activity::saveAgendaItem(db, item, newFile(db));
+         },
+         [](db::Database& db) {
+             const activity::AgendaItem read = *activity::loadAgendaItem(db, agendaKey(db));
+             return Opened{[&db, read](double v) {
+                               activity::AgendaItem item = read;
+                               item.days = int(v);
+                               activity::saveAgendaItem(db, item, 0);
+                           },
+                           [&db, read] { activity::removeAgendaItem(db, read.sira, read.version); }};
+         },
+         [](db::Database& db) { return double(activity::loadAgendaItem(db, agendaKey(db))->days); }},
+        {"alacak tipi",
+         [](db::Database& db) {
+             ClaimType t{0, QStringLiteral("İKİ İSTASYON"), 1, 90, true};
+             ClaimTypeStore(db).save(t);
+         },
+         [](db::Database& db) {
+             const ClaimType read = claimType(db);
+             return Opened{[&db, read](double v) {
+                               ClaimType t = read;
+                               t.interestType = int(v);
+                               ClaimTypeStore(db).save(t);
+                           },
+                           [&db, read] { ClaimTypeStore(db).remove(read); }};
+         },
+         [](db::Database& db) { return double(claimType(db).interestType); }},
+        {"faiz türü",
+         [](db::Database& db) {
+             db.exec("INSERT INTO faizadi (Faizadi_tip, Faizadi_adi, Faizadi_pos, Faizadi_durum) VALUES (?, '1', 99, 1)",
+                     {kRateType});
+         },
+         [](db::Database& db) {
+             RateTableStore store(db, RateTables::Official);
+             InterestTypeName read;
+             for (const InterestTypeName& t : store.nameWindowTypes())
+                 if (t.type == kRateType)
+                     read = t;
+             return Opened{[&db, read](double v) {
+                               InterestTypeName t = read;
+                               t.name = QString::number(v);
+                               RateTableStore(db, RateTables::Official).saveTypeName(t);
+                           },
+                           {}};
+         },
+         [](db::Database& db) {
+             return db.scalar("SELECT Faizadi_adi FROM faizadi WHERE Faizadi_tip = ?", {kRateType}).toString().trimmed().toDouble();
+         }},
+        {"faiz oranı",
+         [](db::Database& db) { RateTableStore(db, RateTables::UserDefined).saveRate(kRateType, {kDay, 1}); },
+         [](db::Database& db) {
+             const RateRow read = RateTableStore(db, RateTables::UserDefined).rates(kRateType).front();
+             return Opened{[&db, read](double v) {
+                               RateTableStore(db, RateTables::UserDefined).saveRate(kRateType, {kDay, v, read.version}, read.date);
+                           },
+                           [&db, read] { RateTableStore(db, RateTables::UserDefined).deleteRate(kRateType, read); }};
+         },
+         [](db::Database& db) { return RateTableStore(db, RateTables::UserDefined).rates(kRateType).front().rate; }},
+        {"döviz kuru",
+         [](db::Database& db) {
+             db.exec("DELETE FROM kurtablosu WHERE Kur_tarih = ?", {kDay});
+             ExchangeRateStore(db).insert({kDay, QString(), 1, 2, std::nullopt});
+         },
+         [](db::Database& db) {
+             const ExchangeRateRow read = *ExchangeRateStore(db).find(kDay);
+             return Opened{[&db, read](double v) {
+                               ExchangeRateRow now = read;
+                               now.usd = v;
+                               ExchangeRateStore(db).update(read, now);
+                           },
+                           {}};
+         },
+         [](db::Database& db) { return *ExchangeRateStore(db).find(kDay)->usd; }},
+        {"harç ve masraf parametresi",
+         [](db::Database& db) {
+             db.exec("DELETE FROM parametre WHERE Parametre_tarih = ?", {kDay});
+             ConstantsRow row;
+             row.date = kDay;
+             row.values[QStringLiteral("Parametre_faiz")] = 1;
+             ConstantsStore(db).save(row, QDate());
+         },
+         [](db::Database& db) {
+             const ConstantsRow read = *ConstantsStore(db).load(kDay);
+             return Opened{[&db, read](double v) {
+                               ConstantsRow row = read;
+                               row.values[QStringLiteral("Parametre_faiz")] = v;
+                               ConstantsStore(db).save(row, read.date);
+                           },
+                           {}};
+         },
+         [](db::Database& db) { return *ConstantsStore(db).load(kDay)->value(QStringLiteral("Parametre_faiz")); }},
+        {"avukatlık ücret tarifesi satırı",
+         [](db::Database& db) {
+             db.exec("DELETE FROM parametreav WHERE Parametreav_tarih = ?", {kDay});
+             std::vector<reference::TariffBracket> brackets{{1, 1, 50000, 1, 0}, {2, 50001, 999999999, 10, 0}};
+             StoredTariff none;
+             FeeTariffStore(db).save(kDay, brackets, std::nullopt, none);
+         },
+         [](db::Database& db) {
+             const StoredTariff read = FeeTariffStore(db).load(kDay);
+             return Opened{[&db, read](double v) {
+                               StoredTariff as = read;
+                               std::vector<reference::TariffBracket> brackets = read.brackets;
+                               brackets[0].rate = v;
+                               FeeTariffStore(db).save(kDay, brackets, read.minimum, as);
+                           },
+                           {}};
+         },
+         [](db::Database& db) { return FeeTariffStore(db).brackets(kDay).front().rate; }},
+    };
+    return records;
+}
 
 }  // namespace
 
@@ -341,6 +505,101 @@ private slots:
 
         calc::ReplaceRow(*s.a, table, cost(30), cost(40));
         QCOMPARE(s.t->db().scalar("SELECT sum(Ilkmasraf_tutar) FROM icrailkmasraf").toDouble(), 60.0);
+    }
+
+    // A saves; B's save of what it read before is refused with the record's
+    // name and writes nothing; B's delete of it too. B reads the record
+    // again, sees A's value, and its save then goes through, after which
+    // A's own second save is the stale one.
+    void editedElsewhere_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("record");
+        for (const char* engine : {"sqlite", "postgresql"})
+            for (int i = 0; i < int(editedRecords().size()); ++i)
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(engine), QString::fromUtf8(editedRecords()[size_t(i)].record))))
+                    << QString::fromLatin1(engine) << i;
+    }
+    void editedElsewhere()
+    {
+        QFETCH(int, record);
+        const EditedRecord& r = editedRecords()[size_t(record)];
+        OPEN_STATIONS(s);
+        r.make(s.t->db());
+        const Opened onA = r.open(*s.a);
+        const Opened onB = r.open(*s.b);
+        onA.save(11);
+        EXPECT_REFUSED(r.record, onB.save(22));
+        QCOMPARE(r.value(s.t->db()), 11.0);
+        if (onB.remove) {
+            EXPECT_REFUSED(r.record, onB.remove());
+            QCOMPARE(r.value(s.t->db()), 11.0);
+        }
+
+        const Opened reloaded = r.open(*s.b);
+        QCOMPARE(r.value(*s.b), 11.0);
+        reloaded.save(22);
+        QCOMPARE(r.value(*s.a), 22.0);
+        EXPECT_REFUSED(r.record, onA.save(33));
+        QCOMPARE(r.value(s.t->db()), 22.0);
+        if (reloaded.remove)
+            EXPECT_REFUSED(r.record, reloaded.remove());  // its own save made it stale too
+    }
+
+    // Rows the program writes as a block: a tariff whose brackets or minimum
+    // another workstation added meanwhile, and the central bank's rates over
+    // a day the office changed again after it was asked about that day.
+    void programWrittenBlocks_data() { test::addEngineRows(); }
+    void programWrittenBlocks()
+    {
+        OPEN_STATIONS(s);
+        using namespace claims;
+        s.t->db().exec("DELETE FROM parametreav WHERE Parametreav_tarih = ?", {kDay});
+        std::vector<reference::TariffBracket> two{{1, 1, 50000, 1, 0}, {2, 50001, 999999999, 10, 0}};
+        StoredTariff made;
+        FeeTariffStore(s.t->db()).save(kDay, two, std::nullopt, made);
+
+        FeeTariffStore storeA(*s.a), storeB(*s.b);
+        StoredTariff onA = storeA.load(kDay), onB = storeB.load(kDay);
+        std::vector<reference::TariffBracket> three = onA.brackets;
+        three.back().upper = 100000;
+        three.push_back({0, 100001, 999999999, 5, 0});
+        storeA.save(kDay, three, 1500.0, onA);
+        std::vector<reference::TariffBracket> edited = onB.brackets;
+        edited[0].rate = 2;
+        EXPECT_REFUSED("avukatlık ücret tarifesi satırı", storeB.save(kDay, edited, std::nullopt, onB));
+        QCOMPARE(storeB.brackets(kDay).size(), size_t(3));
+        QCOMPARE(storeB.brackets(kDay)[0].rate, 1.0);
+        // A minimum typed on B for a tariff read without one, after A gave it one.
+        onB = storeB.load(kDay);
+        onB.minimum.reset();
+        onB.minimumVersion = 0;
+        EXPECT_REFUSED("asgari avukatlık ücreti", storeB.save(kDay, onB.brackets, 1800.0, onB));
+        QCOMPARE(*storeA.minimum(kDay), 1500.0);
+        // Read again, B's change goes through.
+        onB = storeB.load(kDay);
+        edited = onB.brackets;
+        edited[0].rate = 2;
+        storeB.save(kDay, edited, 1800.0, onB);
+        QCOMPARE(storeA.brackets(kDay)[0].rate, 2.0);
+        QCOMPARE(*storeA.minimum(kDay), 1800.0);
+
+        s.t->db().exec("DELETE FROM kurtablosu WHERE Kur_tarih = ?", {kDay});
+        ExchangeRateStore(s.t->db()).insert({kDay, QString(), 30.0, 35.0, std::nullopt});
+        const CentralBankRates bank{kDay, 31.5, 36.5};
+        ExchangeRateRow asked;
+        QCOMPARE(importCentralBankRates(*s.a, bank, false, &asked), RateImport::Differs);
+        QCOMPARE(*asked.usd, 30.0);
+        ExchangeRateRow typed = *ExchangeRateStore(*s.b).find(kDay);
+        ExchangeRateRow now = typed;
+        now.usd = 32.0;
+        ExchangeRateStore(*s.b).update(typed, now);
+        EXPECT_REFUSED("döviz kuru", overwriteCentralBankRates(*s.a, bank, asked));
+        QCOMPARE(*ExchangeRateStore(s.t->db()).find(kDay)->usd, 32.0);
+        QCOMPARE(importCentralBankRates(*s.a, bank, false, &asked), RateImport::Differs);
+        QCOMPARE(overwriteCentralBankRates(*s.a, bank, asked), RateImport::Updated);
+        QCOMPARE(*ExchangeRateStore(s.t->db()).find(kDay)->usd, 31.5);
+        QCOMPARE(s.t->db().scalar("SELECT count(*) FROM kurtablosu WHERE Kur_tarih = ?", {kDay}).toInt(), 1);
     }
 
     // A database made before row versions: every row stays and gets a

@@ -232,7 +232,8 @@ private slots:
         QCOMPARE(open.size(), size_t(2));
         QCOMPARE(open[0].Islemler_aciklama, QStringLiteral("yeni"));
         QCOMPARE(open[1].Islemler_aciklama, QStringLiteral("eski"));
-        shell::markTaskDone(db, newest);
+        QCOMPARE(open[0].Satir_surum, 1);
+        shell::markTaskDone(db, newest, open[0].Satir_surum);
         open = shell::openTasks(db, f);
         QCOMPARE(open.size(), size_t(1));
         QCOMPARE(open[0].Islemler_aciklama, QStringLiteral("eski"));

@@ -2,6 +2,7 @@
 
 #include "schema/rowconflict.h"
 #include "shell/messages.h"
+#include "shell/rowconflictprompt.h"
 #include "shell/session.h"
 #include "shell/ui/optionaldateedit.h"
 
@@ -102,11 +103,10 @@ bool TFrmDavaIzlence::ok()
         return true;
     }
     try {
-        item.sira = saveAgendaItem(session_.db(), item, currentFile_);
-        if (item.file <= 0)
-            item.file = currentFile_;
+        item = saveAgendaItem(session_.db(), item, currentFile_);
     } catch (const db::RowChangedElsewhere& e) {
-        shell::messages().warn(e.text());
+        if (shell::offerReload(e))
+            reloadItem();
         return false;
     } catch (const db::DbError&) {
         shell::messages().warn(kItemRefused);
@@ -118,6 +118,21 @@ bool TFrmDavaIzlence::ok()
         offerFollowUp(item);
     accept();
     return true;
+}
+
+void TFrmDavaIzlence::reloadItem()
+{
+    try {
+        const std::optional<AgendaItem> now = loadAgendaItem(session_.db(), stored_.sira);
+        if (!now) {  // gone: there is nothing left to edit
+            reject();
+            return;
+        }
+        stored_ = *now;
+        setShown(stored_);
+    } catch (const db::DbError& e) {
+        shell::messages().error(e.text());
+    }
 }
 
 void TFrmDavaIzlence::offerFollowUp(const AgendaItem& written)

@@ -28,8 +28,12 @@ public:
 
     AgendaItem shown() const;
     void setShown(const AgendaItem& item);
-    // "Tamam": true when the screen closed.
+    // "Tamam": true when the screen closed. A change refused because another
+    // workstation changed the item meanwhile is said so, and the item as it
+    // is now is shown when the user wants it.
     bool ok();
+    // Reads the item again and shows it.
+    void reloadItem();
     bool saved() const { return saved_; }
 
     shell::OptionalDateEdit* startField() const { return start_; }

@@ -4,6 +4,7 @@
 #include "files/xlsxexport.h"
 #include "schema/rowconflict.h"
 #include "shell/messages.h"
+#include "shell/rowconflictprompt.h"
 #include "shell/session.h"
 
 #include <QComboBox>
@@ -148,12 +149,17 @@ void TFrmDavaTumIzlenceler::removeCurrent()
     const int row = view_->currentIndex().row();
     if (row < 0 || row >= int(rows_.size()))
         return;
-    if (shell::messages().askDestructive(kAskRemoveItemSure)) {
-        try {
-            removeAgendaItem(session_.db(), rows_[size_t(row)].item.sira);
-        } catch (const db::DbError& e) {
-            shell::messages().warn(e.text());
-        }
+    if (!shell::messages().askDestructive(kAskRemoveItemSure))
+        return;
+    const AgendaItem& item = rows_[size_t(row)].item;
+    try {
+        removeAgendaItem(session_.db(), item.sira, item.version);
+    } catch (const db::RowChangedElsewhere& e) {
+        if (shell::offerReload(e))
+            reload();
+        return;
+    } catch (const db::DbError& e) {
+        shell::messages().warn(e.text());
     }
     reload();
 }

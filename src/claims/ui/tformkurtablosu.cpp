@@ -4,6 +4,7 @@
 #include "schema/rowconflict.h"
 #include "shell/datelimits.h"
 #include "shell/messages.h"
+#include "shell/rowconflictprompt.h"
 #include "shell/session.h"
 
 #include <QDateEdit>
@@ -150,15 +151,14 @@ bool TFormkurtablosu::saveChanges()
             now.usd = readNumber(grid_->item(i, 1)->text());
             now.euro = readNumber(grid_->item(i, 2)->text());
             now.dm = readNumber(grid_->item(i, 3)->text());
-            store_.update(rows_[size_t(i)], now);
+            now.version = store_.update(rows_[size_t(i)], now);
             rows_[size_t(i)] = now;
             for (int c = 1; c < 4; ++c)
                 grid_->item(i, c)->setData(Qt::UserRole, false);
         }
         return true;
     } catch (const db::RowChangedElsewhere& e) {
-        shell::messages().warn(e.text());
-        if (shell::messages().ask(db::reloadQuestion()))
+        if (shell::offerReload(e))
             reload();
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
@@ -173,11 +173,12 @@ void TFormkurtablosu::importFile(const QByteArray& xml)
         if (hasChanges() && !saveChanges())
             return;
         const CentralBankRates rates = parseCentralBankRates(xml);
-        RateImport result = importCentralBankRates(session_.db(), rates, false);
+        ExchangeRateRow asked;
+        RateImport result = importCentralBankRates(session_.db(), rates, false, &asked);
         if (result == RateImport::Differs) {
             if (!shell::messages().ask(overwriteRatesQuestion(rates.date)))
                 return;
-            result = importCentralBankRates(session_.db(), rates, true);
+            result = overwriteCentralBankRates(session_.db(), rates, asked);
         }
         reload();
         date_->setDate(rates.date);
@@ -187,6 +188,11 @@ void TFormkurtablosu::importFile(const QByteArray& xml)
                                      ? QStringLiteral("%1 tarihli kurlar zaten kayıtlı.").arg(day)
                                      : QStringLiteral("%1 tarihli kurlar kaydedildi: USD %2, EURO %3.")
                                            .arg(day, formatNumber(rates.usd, kDecimals), formatNumber(rates.euro, kDecimals)));
+    } catch (const db::RowChangedElsewhere& e) {
+        // The day's row changed after the question: the table shows it as it
+        // is now, and the import can be made again over it.
+        if (shell::offerReload(e))
+            reload();
     } catch (const CentralBankFileError& e) {
         shell::messages().warn(QStringLiteral("Kur dosyası okunamadı: %1").arg(e.text()));
     } catch (const db::DbError& e) {

@@ -2,6 +2,7 @@
 
 #include "schema/rowconflict.h"
 #include "shell/messages.h"
+#include "shell/rowconflictprompt.h"
 #include "shell/session.h"
 
 #include <QComboBox>
@@ -131,8 +132,7 @@ bool TFrmAlacakTipDuzenle::saveCurrent()
         list_[size_t(row)] = t;
         return true;
     } catch (const db::RowChangedElsewhere& e) {
-        shell::messages().warn(e.text());
-        if (shell::messages().ask(db::reloadQuestion()))
+        if (shell::offerReload(e))
             reload();
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
@@ -161,14 +161,13 @@ void TFrmAlacakTipDuzenle::deleteCurrent()
         }
         if (!shell::messages().askDestructive(QStringLiteral("Kayıt silinecek ...")))
             return;
-        store_.remove(t.no);
+        store_.remove(t);
         list_.erase(list_.begin() + row);
         if (list_.empty())
             list_.push_back(ClaimType{0, QString(), -1, 1, true});
         fill();
     } catch (const db::RowChangedElsewhere& e) {
-        shell::messages().warn(e.text());
-        if (shell::messages().ask(db::reloadQuestion()))
+        if (shell::offerReload(e))
             reload();
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
@@ -259,6 +258,14 @@ void TFrmAlacakTipDuzenle::done(int r)
                 saved.push_back(t);
         try {
             store_.renumber(saved);
+        } catch (const db::RowChangedElsewhere& e) {
+            // Nothing of the new order was written; with the list as it is
+            // now the order can be made again.
+            if (shell::offerReload(e)) {
+                reordered_ = false;
+                reload();
+                return;
+            }
         } catch (const db::DbError& e) {
             shell::messages().error(e.text());
         }

@@ -2,10 +2,12 @@
 
 #include "schema/rowconflict.h"
 #include "shell/messages.h"
+#include "shell/rowconflictprompt.h"
 #include "shell/session.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace icra::claims::ui {
@@ -23,8 +25,20 @@ TFrmfaizadlari::TFrmfaizadlari(shell::Session& session, QWidget* parent)
     layout->addWidget(grid_);
     resize(460, 520);
 
+    fill();
+    connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!filling_)
+            changed(item->row());
+    });
+    if (!rows_.empty())
+        grid_->setCurrentCell(0, 0);
+}
+
+void TFrmfaizadlari::fill()
+{
     filling_ = true;
     rows_ = store_.nameWindowTypes();
+    grid_->setRowCount(0);
     grid_->setRowCount(int(rows_.size()));
     for (int i = 0; i < int(rows_.size()); ++i) {
         grid_->setItem(i, 0, new QTableWidgetItem(rows_[size_t(i)].name));
@@ -34,12 +48,6 @@ TFrmfaizadlari::TFrmfaizadlari(shell::Session& session, QWidget* parent)
         grid_->setItem(i, 1, shown);
     }
     filling_ = false;
-    connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!filling_)
-            changed(item->row());
-    });
-    if (!rows_.empty())
-        grid_->setCurrentCell(0, 0);
 }
 
 void TFrmfaizadlari::changed(int row)
@@ -48,8 +56,15 @@ void TFrmfaizadlari::changed(int row)
     t.name = grid_->item(row, 0)->text().trimmed().left(30);
     t.offered = grid_->item(row, 1)->checkState() == Qt::Checked;
     try {
-        store_.saveTypeName(t);
+        t.version = store_.saveTypeName(t);
         rows_[size_t(row)] = t;
+    } catch (const db::RowChangedElsewhere& e) {
+        if (shell::offerReload(e))
+            QTimer::singleShot(0, this, [this, row] {  // not while the grid reports its edit
+                fill();
+                if (row < grid_->rowCount())
+                    grid_->setCurrentCell(row, 0);
+            });
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
     }

@@ -22,6 +22,7 @@ public:
     QTableWidget* grid() const { return grid_; }
 
 private:
+    void fill();
     void changed(int row);
 
     RateTableStore store_;

@@ -3,6 +3,7 @@
 #include "claims/ui/maintenanceformat.h"
 #include "schema/rowconflict.h"
 #include "shell/messages.h"
+#include "shell/rowconflictprompt.h"
 #include "shell/session.h"
 
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -21,7 +23,8 @@ namespace icra::claims::ui {
 
 namespace {
 
-constexpr int kRead = Qt::UserRole;  // the date a row had when read (invalid: new row)
+constexpr int kRead = Qt::UserRole;         // the date a row had when read (invalid: new row)
+constexpr int kVersion = Qt::UserRole + 1;  // the row's version as read
 
 }  // namespace
 
@@ -68,11 +71,7 @@ void TFrmfaizler::build()
     layout->addLayout(right, 1);
     resize(760, 520);
 
-    typeRows_ = store_.rateWindowTypes();
-    for (const InterestTypeName& t : typeRows_) {
-        auto* item = new QListWidgetItem(t.name, types_);
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
-    }
+    fillTypes();
     connect(types_, &QListWidget::currentRowChanged, this, &TFrmfaizler::selectType);
     connect(types_, &QListWidget::itemChanged, this, &TFrmfaizler::typeRenamed);
     connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
@@ -81,6 +80,28 @@ void TFrmfaizler::build()
     });
     if (!typeRows_.empty())
         types_->setCurrentRow(0);
+}
+
+void TFrmfaizler::fillTypes()
+{
+    typeRows_ = store_.rateWindowTypes();
+    types_->clear();
+    for (const InterestTypeName& t : typeRows_) {
+        auto* item = new QListWidgetItem(t.name, types_);
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+    }
+}
+
+void TFrmfaizler::reloadTypes()
+{
+    const int row = types_->currentRow();
+    {
+        const QSignalBlocker quiet(types_);
+        fillTypes();
+        if (!typeRows_.empty())
+            types_->setCurrentRow(std::clamp(row, 0, int(typeRows_.size()) - 1));
+    }
+    selectType(types_->currentRow());
 }
 
 int TFrmfaizler::currentType() const
@@ -97,8 +118,11 @@ void TFrmfaizler::typeRenamed(QListWidgetItem* item)
     InterestTypeName t = typeRows_[size_t(row)];
     t.name = item->text().trimmed().left(30);
     try {
-        store_.saveTypeName(t);
+        t.version = store_.saveTypeName(t);
         typeRows_[size_t(row)] = t;
+    } catch (const db::RowChangedElsewhere& e) {
+        if (shell::offerReload(e))
+            QTimer::singleShot(0, this, &TFrmfaizler::reloadTypes);  // not while the list reports its edit
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
     }
@@ -122,6 +146,7 @@ void TFrmfaizler::loadRates()
         for (int i = 0; i < int(rows.size()); ++i) {
             auto* date = new QTableWidgetItem(rows[size_t(i)].date.toString(QStringLiteral("dd.MM.yyyy")));
             date->setData(kRead, rows[size_t(i)].date);
+            date->setData(kVersion, rows[size_t(i)].version);
             grid_->setItem(i, 0, date);
             auto* rate = new QTableWidgetItem(formatNumber(rows[size_t(i)].rate, 2));
             rate->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -182,16 +207,16 @@ bool TFrmfaizler::saveRow(int row)
                         ? QDate::fromString(date->text().trimmed(), QStringLiteral("dd.MM.yyyy"))
                         : QDate::fromString(date->text().trimmed(), QStringLiteral("d.M.yyyy"));
     const QDate read = date->data(kRead).toDate();
-    const RateRow r{d, readNumber(rate->text()).value_or(0)};
+    const RateRow r{d, readNumber(rate->text()).value_or(0), date->data(kVersion).toInt()};
     try {
-        store_.saveRate(currentType(), r, read);
+        const int version = store_.saveRate(currentType(), r, read);
         filling_ = true;
         date->setData(kRead, d);
+        date->setData(kVersion, version);
         filling_ = false;
         return true;
     } catch (const db::RowChangedElsewhere& e) {
-        shell::messages().warn(e.text());
-        if (shell::messages().ask(db::reloadQuestion()))
+        if (shell::offerReload(e))
             loadRates();
     } catch (const db::DbError& e) {
         // The row's changes are cancelled.
@@ -230,7 +255,8 @@ void TFrmfaizler::deleteCurrent()
     const int type = currentType();
     if (row < 0 || type < 0)
         return;
-    const QDate read = grid_->item(row, 0) ? grid_->item(row, 0)->data(kRead).toDate() : QDate();
+    const QTableWidgetItem* date = grid_->item(row, 0);
+    const QDate read = date ? date->data(kRead).toDate() : QDate();
     if (!read.isValid()) {  // nothing saved: the typing is cancelled
         loadRates();
         return;
@@ -238,9 +264,10 @@ void TFrmfaizler::deleteCurrent()
     if (!shell::messages().askDestructive(QStringLiteral("K A Y D I  S İ L İ Y O R U M...")))
         return;
     try {
-        store_.deleteRate(type, read);
+        store_.deleteRate(type, RateRow{read, 0, date->data(kVersion).toInt()});
     } catch (const db::RowChangedElsewhere& e) {
-        shell::messages().warn(e.text());
+        if (!shell::offerReload(e))
+            return;
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
     }

@@ -45,6 +45,9 @@ protected:
 
 private:
     void build();
+    void fillTypes();
+    // Reads the types again (after a rename refused as changed elsewhere).
+    void reloadTypes();
     void loadRates();
     bool saveRow(int row);
     void typeRenamed(QListWidgetItem* item);

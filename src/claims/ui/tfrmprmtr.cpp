@@ -4,6 +4,7 @@
 #include "schema/rowconflict.h"
 #include "shell/datelimits.h"
 #include "shell/messages.h"
+#include "shell/rowconflictprompt.h"
 #include "shell/session.h"
 
 #include <QComboBox>
@@ -127,13 +128,12 @@ void Tfrmprmtr::showDate(int index)
     if (changed_ && !closing_ && shell::messages().ask(QStringLiteral("Değişiklikler kaydedilsin mi?...")) && !save())
         return;
     if (index < 0 || index >= int(dateRows_.size())) {
-        read_ = QDate();
-        showRow(ConstantsRow{});
+        read_ = ConstantsRow{};
+        showRow(read_);
         return;
     }
-    const std::optional<ConstantsRow> row = store_.load(dateRows_[size_t(index)]);
-    read_ = row ? row->date : QDate();
-    showRow(row.value_or(ConstantsRow{}));
+    read_ = store_.load(dateRows_[size_t(index)]).value_or(ConstantsRow{});
+    showRow(read_);
 }
 
 void Tfrmprmtr::newCard()
@@ -141,11 +141,10 @@ void Tfrmprmtr::newCard()
     if (changed_ && shell::messages().ask(QStringLiteral("Değişiklikler kaydedilsin mi?...")) && !save())
         return;
     // The new card starts from the one shown, dated 1 January of next year.
-    ConstantsRow row;
-    if (read_.isValid())
-        row = store_.load(read_).value_or(ConstantsRow{});
+    ConstantsRow row = read_;
     row.date = QDate(QDate::currentDate().year() + 1, 1, 1);
-    read_ = QDate();
+    row.version = 0;
+    read_ = ConstantsRow{};
     showRow(row);
     changed_ = true;
     date_->setFocus();
@@ -161,8 +160,10 @@ bool Tfrmprmtr::save()
         date_->setFocus();
         return false;
     }
-    if (read_.isValid())
-        row = ConstantsRow{row.date, store_.load(read_).value_or(ConstantsRow{}).values};  // keeps the hidden values
+    if (read_.date.isValid()) {  // keeps the hidden values, and states the version read
+        row.values = read_.values;
+        row.version = read_.version;
+    }
     for (const auto& [column, edit] : fields_) {
         bool ok = true;
         const std::optional<double> v = readNumber(edit->text(), &ok);
@@ -174,10 +175,9 @@ bool Tfrmprmtr::save()
         row.values[column] = v;
     }
     try {
-        store_.save(row, read_);
+        store_.save(row, read_.date);
     } catch (const db::RowChangedElsewhere& e) {
-        shell::messages().warn(e.text());
-        if (shell::messages().ask(db::reloadQuestion())) {
+        if (shell::offerReload(e)) {
             changed_ = false;
             showDate(dates_->currentIndex());
         }
@@ -186,7 +186,6 @@ bool Tfrmprmtr::save()
         shell::messages().error(e.text());
         return false;
     }
-    read_ = row.date;
     changed_ = false;
     filling_ = true;
     dateRows_ = store_.dates();
@@ -196,7 +195,8 @@ bool Tfrmprmtr::save()
     const auto at = std::find(dateRows_.begin(), dateRows_.end(), row.date);
     dates_->setCurrentIndex(at == dateRows_.end() ? 0 : int(at - dateRows_.begin()));
     filling_ = false;
-    showRow(*store_.load(row.date));
+    read_ = store_.load(row.date).value_or(ConstantsRow{});
+    showRow(read_);
     return true;
 }
 

@@ -48,7 +48,7 @@ private:
 
     ConstantsStore store_;
     std::vector<QDate> dateRows_;
-    QDate read_;  // date of the card as read; invalid for a new card
+    ConstantsRow read_;  // the card as read; its date is invalid for a new card
     QComboBox* dates_;
     QLabel* heading_;
     QLabel* missing_;

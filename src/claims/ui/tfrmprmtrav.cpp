@@ -4,6 +4,7 @@
 #include "schema/rowconflict.h"
 #include "shell/datelimits.h"
 #include "shell/messages.h"
+#include "shell/rowconflictprompt.h"
 #include "shell/session.h"
 
 #include <QComboBox>
@@ -148,14 +149,13 @@ void Tfrmprmtrav::showDate(int index)
     if (changed_ && shell::messages().ask(QStringLiteral("Değişiklikler kaydedilsin mi?...")) && !save())
         return;
     if (index < 0 || index >= int(dateRows_.size())) {
-        stored_ = 0;
+        read_ = StoredTariff{};
         showTariff(QDate(), {}, std::nullopt);
         return;
     }
     const QDate d = dateRows_[size_t(index)];
-    const auto brackets = store_.brackets(d);
-    stored_ = int(brackets.size());
-    showTariff(d, brackets, store_.minimum(d));
+    read_ = store_.load(d);
+    showTariff(d, read_.brackets, read_.minimum);
 }
 
 void Tfrmprmtrav::appendBracket()
@@ -184,8 +184,8 @@ void Tfrmprmtrav::newTariff(const QDate& date)
         return;
     }
     // The brackets of the tariff shown are the starting point.
-    const auto brackets = date_.isValid() ? store_.brackets(date_) : std::vector<reference::TariffBracket>{};
-    stored_ = 0;
+    const std::vector<reference::TariffBracket> brackets = read_.brackets;
+    read_ = StoredTariff{};
     showTariff(date, brackets, std::nullopt);
     changed_ = true;
 }
@@ -210,11 +210,10 @@ bool Tfrmprmtrav::save()
         return false;
     }
     try {
-        store_.save(date_, brackets, stored_);
-        if (minimum != store_.minimum(date_))
-            store_.setMinimum(date_, minimum);
+        store_.save(date_, brackets, minimum, read_);
     } catch (const db::RowChangedElsewhere& e) {
-        shell::messages().warn(e.text());
+        if (shell::offerReload(e))
+            reloadTariff();
         return false;
     } catch (const db::DbError& e) {
         shell::messages().warn(e.text());
@@ -229,9 +228,25 @@ bool Tfrmprmtrav::save()
     const auto at = std::find(dateRows_.begin(), dateRows_.end(), saved);
     dates_->setCurrentIndex(int(at - dateRows_.begin()));
     filling_ = false;
-    stored_ = int(brackets.size());
-    showTariff(saved, store_.brackets(saved), store_.minimum(saved));
+    showTariff(saved, read_.brackets, read_.minimum);
     return true;
+}
+
+void Tfrmprmtrav::reloadTariff()
+{
+    // The list of dates too: the tariff may be one another workstation has
+    // just made under the same date.
+    const QDate shown = date_;
+    dateRows_ = store_.dates();
+    filling_ = true;
+    dates_->clear();
+    for (const QDate& d : dateRows_)
+        dates_->addItem(d.toString(QStringLiteral("dd.MM.yyyy")));
+    const auto at = std::find(dateRows_.begin(), dateRows_.end(), shown);
+    dates_->setCurrentIndex(at == dateRows_.end() ? (dateRows_.empty() ? -1 : 0) : int(at - dateRows_.begin()));
+    filling_ = false;
+    changed_ = false;
+    showDate(dates_->currentIndex());
 }
 
 void Tfrmprmtrav::done(int r)

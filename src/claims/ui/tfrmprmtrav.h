@@ -37,6 +37,8 @@ public:
     void appendBracket();
     void newTariff(const QDate& date);
     bool save();
+    // Reads the tariff shown (and the list of dates) again.
+    void reloadTariff();
 
 protected:
     void done(int r) override;
@@ -48,7 +50,7 @@ private:
     FeeTariffStore store_;
     std::vector<QDate> dateRows_;
     QDate date_;
-    int stored_ = 0;  // brackets of the tariff as read
+    StoredTariff read_;  // the tariff as read; empty for a new one
     QComboBox* dates_;
     QLabel* heading_;
     QTableWidget* grid_;

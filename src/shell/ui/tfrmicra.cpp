@@ -8,6 +8,7 @@
 #include "shell/history.h"
 #include "shell/messages.h"
 #include "shell/notices.h"
+#include "shell/rowconflictprompt.h"
 #include "shell/session.h"
 #include "shell/users.h"
 #include "shell/ui/filelistplaceholder.h"
@@ -47,6 +48,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace icra::shell {
 
@@ -738,6 +741,7 @@ void Tfrmicra::refreshOverview()
         overview_->clearAccountSummary(QStringLiteral("Görüntülenecek kayıt yok"));
         overview_->setHistory({});
         overview_->setNotes({});
+        tasks_.clear();
         overview_->setTasks({});
         return;
     }
@@ -789,8 +793,10 @@ void Tfrmicra::reloadNotes()
 
 void Tfrmicra::reloadTasks()
 {
-    if (file_)
-        overview_->setTasks(openTasks(session_.db(), file_->Icra_sira));
+    if (!file_)
+        return;
+    tasks_ = openTasks(session_.db(), file_->Icra_sira);
+    overview_->setTasks(tasks_);
 }
 
 void Tfrmicra::warnWhenFiledAfterDate()
@@ -832,9 +838,16 @@ void Tfrmicra::markTaskDone(qint64 islemlerSira)
 {
     if (!messages().askDestructive(kAskTaskDone))
         return;
+    const auto task = std::find_if(tasks_.begin(), tasks_.end(),
+                                   [islemlerSira](const OpenTask& t) { return t.Islemler_sira == islemlerSira; });
+    if (task == tasks_.end())
+        return;
     try {
-        shell::markTaskDone(session_.db(), islemlerSira);
+        shell::markTaskDone(session_.db(), islemlerSira, task->Satir_surum);
         reloadTasks();
+    } catch (const db::RowChangedElsewhere& e) {
+        if (offerReload(e))
+            reloadTasks();
     } catch (const db::DbError& e) {
         messages().error(e.text());
     }

@@ -137,6 +137,7 @@ private:
     View previous_ = View::Search;
     FileList list_;
     std::optional<FileHeader> file_;
+    std::vector<OpenTask> tasks_;  // the open tasks as last shown
     ClaimBasisItems basis_;
     bool shownOnce_ = false;
     bool dateWarningDue_ = false;

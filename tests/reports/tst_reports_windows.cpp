@@ -189,7 +189,7 @@ void TestReportWindows::reportScreen()
     screen.start();
     QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.join('|')));
     QCOMPARE(stripTexts, QStringList{"Tutarlar tablosu hazırlanıyor ..."});
-    QCOMPARE(steps, 4);
+    QCOMPARE(steps, 5);  // the bar gets its length at 0, then moves once per file
     QVERIFY(screen.progressText()->isHidden() || !screen.progressText()->isVisible());
     // The first tab runs its statement at once.
     QCOMPARE(screen.model(TFrmRaporEkrani::UserReport)->rowCount(), 1);

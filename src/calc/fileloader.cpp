@@ -22,30 +22,6 @@ namespace icra::calc {
 
 namespace {
 
-// The date of "yyyy-MM-dd" or "yyyy-MM-dd hh:mm:ss" (also with "T");
-// invalid for any other text.
-QDate isoDatePart(const QString& s)
-{
-    if (s.size() < 10 || (s.size() > 10 && s.at(10) != QLatin1Char(' ') && s.at(10) != QLatin1Char('T')))
-        return {};
-    const QChar* c = s.constData();
-    auto digits = [c](int from, int count, int& value) {
-        value = 0;
-        for (int i = from; i < from + count; ++i) {
-            const char16_t u = c[i].unicode();
-            if (u < u'0' || u > u'9')
-                return false;
-            value = value * 10 + (u - u'0');
-        }
-        return true;
-    };
-    int y = 0, m = 0, d = 0;
-    if (c[4] != QLatin1Char('-') || c[7] != QLatin1Char('-') || !digits(0, 4, y) || !digits(5, 2, m) ||
-        !digits(8, 2, d))
-        return {};
-    return QDate(y, m, d);
-}
-
 // Reads a result by column position, straight from the driver: a run over
 // every file of an office reads hundreds of thousands of rows. Values are
 // converted as db::Row converts them.
@@ -115,7 +91,7 @@ public:
             return v.toDate();
         // "yyyy-MM-dd", with or without a time after it: the date part.
         const QString s = v.toString().trimmed();
-        if (const QDate d = isoDatePart(s); d.isValid())
+        if (const QDate d = db::datePartOf(s); d.isValid())
             return d;
         if (s.isEmpty())
             return {};

@@ -204,8 +204,6 @@ bool Row::flag(const QString& column) const
 
 namespace {
 
-// "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss", the forms both engines give dates
-// in, read without the general parser (a long result has thousands).
 bool digitsAt(const QString& s, int from, int count, int& value)
 {
     value = 0;
@@ -218,13 +216,12 @@ bool digitsAt(const QString& s, int from, int count, int& value)
     return true;
 }
 
+// "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss", the forms both engines give dates in.
 bool plainDateTime(const QString& s, QDate& date, QTime& time)
 {
-    int y = 0, mo = 0, d = 0;
-    if ((s.size() != 10 && s.size() != 19) || s[4] != u'-' || s[7] != u'-' || !digitsAt(s, 0, 4, y)
-        || !digitsAt(s, 5, 2, mo) || !digitsAt(s, 8, 2, d))
+    if (s.size() != 10 && s.size() != 19)
         return false;
-    date = QDate(y, mo, d);
+    date = datePartOf(s);
     time = QTime(0, 0);
     if (s.size() == 19) {
         int h = 0, mi = 0, se = 0;
@@ -237,6 +234,16 @@ bool plainDateTime(const QString& s, QDate& date, QTime& time)
 }
 
 }  // namespace
+
+QDate datePartOf(const QString& s)
+{
+    if (s.size() < 10 || (s.size() > 10 && s[10] != u' ' && s[10] != u'T'))
+        return {};
+    int y = 0, m = 0, d = 0;
+    if (s[4] != u'-' || s[7] != u'-' || !digitsAt(s, 0, 4, y) || !digitsAt(s, 5, 2, m) || !digitsAt(s, 8, 2, d))
+        return {};
+    return QDate(y, m, d);
+}
 
 QDateTime Row::dateTime(const QString& column) const
 {

@@ -61,6 +61,11 @@ struct ConnectionSpec {
     QString describe() const;
 };
 
+// The date of "yyyy-MM-dd", alone or followed by " " or "T" and a time;
+// invalid for any other text. Read without the general parser, since a long
+// result carries thousands of dates.
+QDate datePartOf(const QString& text);
+
 // The column names of a result, shared by its rows: looking a column up in
 // the driver's record copies every field it passes, which a long result
 // cannot afford.

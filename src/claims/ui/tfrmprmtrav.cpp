@@ -108,11 +108,9 @@ Tfrmprmtrav::Tfrmprmtrav(shell::Session& session, QWidget* parent) : QDialog(par
     layout->addLayout(buttons);
     resize(780, 480);
 
-    dateRows_ = store_.dates();
-    for (const QDate& d : dateRows_)
-        dates_->addItem(d.toString(QStringLiteral("dd.MM.yyyy")));
+    refillDates(QDate());
     connect(dates_, &QComboBox::currentIndexChanged, this, &Tfrmprmtrav::showDate);
-    showDate(dateRows_.empty() ? -1 : 0);
+    showDate(dates_->currentIndex());
 }
 
 void Tfrmprmtrav::refreshMinimumNote()
@@ -220,31 +218,28 @@ bool Tfrmprmtrav::save()
         return false;
     }
     const QDate saved = date_;
+    refillDates(saved);
+    showTariff(saved, read_.brackets, read_.minimum);
+    return true;
+}
+
+void Tfrmprmtrav::refillDates(const QDate& keep)
+{
     dateRows_ = store_.dates();
     filling_ = true;
     dates_->clear();
     for (const QDate& d : dateRows_)
         dates_->addItem(d.toString(QStringLiteral("dd.MM.yyyy")));
-    const auto at = std::find(dateRows_.begin(), dateRows_.end(), saved);
-    dates_->setCurrentIndex(int(at - dateRows_.begin()));
+    const auto at = std::find(dateRows_.begin(), dateRows_.end(), keep);
+    dates_->setCurrentIndex(at == dateRows_.end() ? (dateRows_.empty() ? -1 : 0) : int(at - dateRows_.begin()));
     filling_ = false;
-    showTariff(saved, read_.brackets, read_.minimum);
-    return true;
 }
 
 void Tfrmprmtrav::reloadTariff()
 {
     // The list of dates too: the tariff may be one another workstation has
     // just made under the same date.
-    const QDate shown = date_;
-    dateRows_ = store_.dates();
-    filling_ = true;
-    dates_->clear();
-    for (const QDate& d : dateRows_)
-        dates_->addItem(d.toString(QStringLiteral("dd.MM.yyyy")));
-    const auto at = std::find(dateRows_.begin(), dateRows_.end(), shown);
-    dates_->setCurrentIndex(at == dateRows_.end() ? (dateRows_.empty() ? -1 : 0) : int(at - dateRows_.begin()));
-    filling_ = false;
+    refillDates(date_);
     changed_ = false;
     showDate(dates_->currentIndex());
 }

@@ -46,6 +46,8 @@ protected:
 private:
     void showTariff(const QDate& date, const std::vector<reference::TariffBracket>& brackets, std::optional<double> minimum);
     void refreshMinimumNote();
+    // Lists the tariff dates again, on `keep` when it is still there (else the first).
+    void refillDates(const QDate& keep);
 
     FeeTariffStore store_;
     std::vector<QDate> dateRows_;

@@ -16,15 +16,12 @@
 #include "calc/fileloader.h"
 #include "calc/tfrmhesapla.h"
 #include "schema/database.h"
-#include "schema/schemamanager.h"
 #include "shell/session.h"
 #include "shell/startup.h"
 #include "syntheticoffice.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <QUuid>
 
 #include <algorithm>
 #include <cstdio>
@@ -184,30 +181,6 @@ int main(int argc, char* argv[])
     if (numbers.size() > 1)
         o.runs = numbers[1];
 
-    {
-        QTemporaryDir dir;
-        db::ConnectionSpec spec;
-        spec.engine = db::Engine::Sqlite;
-        spec.sqlitePath = dir.filePath(QStringLiteral("tavrolin.db"));
-        measure("SQLite", spec, o);
-    }
-
-    const QString url = qEnvironmentVariable("ICRA_TEST_PG");
-    if (!url.isEmpty()) {
-        db::ConnectionSpec spec = db::ConnectionSpec::fromText(url);
-        spec.database = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-        schema::ensurePostgresDatabase(spec);
-        try {
-            measure("PostgreSQL", spec, o);
-        } catch (...) {
-            auto admin = db::Database::open(db::ConnectionSpec::fromText(url));
-            admin->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(spec.database));
-            throw;
-        }
-        auto admin = db::Database::open(db::ConnectionSpec::fromText(url));
-        admin->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(spec.database));
-    } else {
-        std::printf("== PostgreSQL: not measured (ICRA_TEST_PG is not set)\n");
-    }
+    bench::onEachEngine([&o](const char* engine, const db::ConnectionSpec& spec) { measure(engine, spec, o); });
     return 0;
 }

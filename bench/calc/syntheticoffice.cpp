@@ -1,12 +1,17 @@
 #include "syntheticoffice.h"
 
 #include "schema/database.h"
+#include "schema/schemamanager.h"
+
+#include <QTemporaryDir>
+#include <QUuid>
 
 #include <QDate>
 #include <QString>
 #include <QVariantList>
 
 #include <cmath>
+#include <cstdio>
 #include <random>
 
 namespace icra::bench {
@@ -203,6 +208,37 @@ QList<qint64> fillSyntheticOffice(db::Database& db, const OfficeSize& size)
     }
     tx.commit();
     return keys;
+}
+
+void onEachEngine(const std::function<void(const char* engine, const db::ConnectionSpec& spec)>& measure)
+{
+    {
+        QTemporaryDir dir;
+        db::ConnectionSpec spec;
+        spec.engine = db::Engine::Sqlite;
+        spec.sqlitePath = dir.filePath(QStringLiteral("tavrolin.db"));
+        measure("SQLite", spec);
+    }
+
+    const QString url = qEnvironmentVariable("ICRA_TEST_PG");
+    if (url.isEmpty()) {
+        std::printf("== PostgreSQL: not measured (ICRA_TEST_PG is not set)\n");
+        return;
+    }
+    db::ConnectionSpec spec = db::ConnectionSpec::fromText(url);
+    spec.database = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+    schema::ensurePostgresDatabase(spec);
+    const auto drop = [&] {
+        auto admin = db::Database::open(db::ConnectionSpec::fromText(url));
+        admin->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(spec.database));
+    };
+    try {
+        measure("PostgreSQL", spec);
+    } catch (...) {
+        drop();
+        throw;
+    }
+    drop();
 }
 
 }  // namespace icra::bench

@@ -9,9 +9,11 @@
 
 #include <QList>
 #include <cstdint>
+#include <functional>
 
 namespace icra::db {
 class Database;
+struct ConnectionSpec;
 }
 
 namespace icra::bench {
@@ -23,5 +25,10 @@ struct OfficeSize {
 
 // Fills `db` (with its schema and reference rows) and returns the keys of the files.
 QList<qint64> fillSyntheticOffice(db::Database& db, const OfficeSize& size);
+
+// Runs `measure` on a new embedded database in a temporary folder and, when
+// ICRA_TEST_PG names a PostgreSQL server, on a new database there, dropped
+// afterwards (also when `measure` throws).
+void onEachEngine(const std::function<void(const char* engine, const db::ConnectionSpec& spec)>& measure);
 
 }  // namespace icra::bench

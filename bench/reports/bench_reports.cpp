@@ -14,7 +14,6 @@
 #include "reports/filtercriteria.h"
 #include "reports/sheetexport.h"
 #include "schema/database.h"
-#include "schema/schemamanager.h"
 #include "shell/startup.h"
 #include "syntheticoffice.h"
 
@@ -22,7 +21,6 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QUuid>
 
 #include <algorithm>
 #include <cstdio>
@@ -135,32 +133,6 @@ int main(int argc, char* argv[])
     if (numbers.size() > 1)
         o.runs = numbers[1];
 
-    {
-        QTemporaryDir dir;
-        db::ConnectionSpec spec;
-        spec.engine = db::Engine::Sqlite;
-        spec.sqlitePath = dir.filePath(QStringLiteral("tavrolin.db"));
-        measure("SQLite", spec, o);
-    }
-
-    const QString url = qEnvironmentVariable("ICRA_TEST_PG");
-    if (!url.isEmpty()) {
-        db::ConnectionSpec spec = db::ConnectionSpec::fromText(url);
-        spec.database = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-        schema::ensurePostgresDatabase(spec);
-        auto drop = [&] {
-            auto admin = db::Database::open(db::ConnectionSpec::fromText(url));
-            admin->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(spec.database));
-        };
-        try {
-            measure("PostgreSQL", spec, o);
-        } catch (...) {
-            drop();
-            throw;
-        }
-        drop();
-    } else {
-        std::printf("== PostgreSQL: not measured (ICRA_TEST_PG is not set)\n");
-    }
+    bench::onEachEngine([&o](const char* engine, const db::ConnectionSpec& spec) { measure(engine, spec, o); });
     return 0;
 }

@@ -4,7 +4,7 @@
 // the file card template's text. Prints the median, minimum and maximum of
 // repeated runs and the pages written.
 //
-//   bench_bulkprint [runs]
+//   bench_bulkprint [runs] [files]
 
 #include "filedocfixture.h"
 #include "testdb.h"
@@ -30,6 +30,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int fileCount = argc > 2 ? std::max(1, atoi(argv[2])) : 100;
     documents::setProgramFolder(QStringLiteral(ICRA_TEMPLATES));
 
     auto t = test::TestDb::make();
@@ -40,7 +41,7 @@ int main(int argc, char* argv[])
     QList<qint64> files;
     t->db().begin();
     {
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < fileCount; ++i) {
             test::FileSpec spec;
             spec.foyNo = i + 1;
             spec.dosyaNo = 1000 + i;
@@ -73,7 +74,7 @@ int main(int argc, char* argv[])
         {"cover pages only", cover}};
 
     QTemporaryDir dir;
-    std::printf("Bulk print, 100 files x 3 debtors into one PDF (%d runs each)\n", runs);
+    std::printf("Bulk print, %d files x 3 debtors into one PDF (%d runs each)\n", fileCount, runs);
     for (const auto& [name, options] : sets) {
         std::vector<double> ms;
         std::vector<double> cpu;

@@ -49,8 +49,13 @@ QList<qint64> fill(db::Database& db, int files)
 
     const char* types[] = {"04901", "04902", "04903", "04905", "05301", "16301", "04904"};
     const char* tables[] = {"tip04901", "tip04902", "tip04903", "tip04905", "tip05301", "tip16301", "tip04904"};
-    const qint64 judgmentType = db.insertReturningId(QStringLiteral("INSERT INTO alacaktip (Alacaktip_adi) VALUES (?)"),
-                                                     QStringLiteral("Alacaktip_no"), {QStringLiteral("Asıl Alacak")});
+    // The delivered claim types already hold "Asıl Alacak"; the names are unique.
+    const QVariant existingType =
+        db.scalar(QStringLiteral("SELECT Alacaktip_no FROM alacaktip WHERE Alacaktip_adi = ?"), {QStringLiteral("Asıl Alacak")});
+    const qint64 judgmentType = existingType.isValid() && !existingType.isNull()
+                                    ? existingType.toLongLong()
+                                    : db.insertReturningId(QStringLiteral("INSERT INTO alacaktip (Alacaktip_adi) VALUES (?)"),
+                                                           QStringLiteral("Alacaktip_no"), {QStringLiteral("Asıl Alacak")});
     QList<qint64> keys;
     for (int i = 0; i < files; ++i) {
         const int k = i % 7;
@@ -123,12 +128,13 @@ void report(const char* what, std::vector<double> ms)
     std::printf("  %-40s median %8.1f ms   min %8.1f   max %8.1f\n", what, ms[ms.size() / 2], ms.front(), ms.back());
 }
 
-void bench(const QString& engine, int runs, int files)
+// False when the export stopped.
+bool bench(const QString& engine, int runs, int files)
 {
     auto t = test::TestDb::make(engine);
     if (!t) {
         std::printf("%s: not configured, skipped\n", qPrintable(engine));
-        return;
+        return true;
     }
     const QList<qint64> keys = fill(t->db(), files);
     std::printf("%s, %d ticked files:\n", qPrintable(engine), files);
@@ -142,12 +148,13 @@ void bench(const QString& engine, int runs, int files)
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
         if (!out.ok) {
             std::printf("  export stopped: %s\n", qPrintable(out.message));
-            return;
+            return false;
         }
         size = out.document.size();
     }
     report("selection and whole document", times);
     std::printf("  document size %lld bytes\n", static_cast<long long>(size));
+    return true;
 }
 
 }  // namespace
@@ -157,8 +164,8 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
     const int files = argc > 2 ? std::max(1, atoi(argv[2])) : 1000;
-    bench(QStringLiteral("sqlite"), runs, files);
+    bool ok = bench(QStringLiteral("sqlite"), runs, files);
     if (!qEnvironmentVariableIsEmpty("ICRA_TEST_PG"))
-        bench(QStringLiteral("postgresql"), runs, files);
-    return 0;
+        ok = bench(QStringLiteral("postgresql"), runs, files) && ok;
+    return ok ? 0 : 1;
 }

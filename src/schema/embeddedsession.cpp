@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMutex>
@@ -68,6 +69,7 @@ EmbeddedSession::EmbeddedSession(const QString& databaseFile)
                                                    .arg(hostPart())
                                                    .arg(QCoreApplication::applicationPid())
                                                    .arg(counter.fetchAndAddRelaxed(1)));
+    QFile::remove(path);  // left by an ended process that had our number: ours cannot exist yet
     auto lock = std::make_unique<QLockFile>(path);
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0))

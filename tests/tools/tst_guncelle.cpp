@@ -101,6 +101,7 @@ QString TstGuncelle::makePackage(const QString& name, const QString& date, const
     if (!script.isEmpty())
         entries[kScriptName] = script.toUtf8();
     const QString file = dir_.filePath(name);
+    QFile::remove(file + kSignatureSuffix);  // a refused package of an earlier case stays with its signature
     QFile f(file);
     if (!f.open(QIODevice::WriteOnly))
         return {};

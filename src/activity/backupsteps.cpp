@@ -60,6 +60,10 @@ RestoreOutcome runRestore(shell::Session& session, const QString& folder)
     } catch (const db::RestoreRefused& e) {
         shell::messages().error(kRestoreFailed + kBreak + e.text());
         return RestoreOutcome::Failed;
+    } catch (const db::BackupChecksumError& e) {
+        shell::messages().error(kRestoreFailed + kBreak + e.text() + kBreak + kDatabaseUnchanged);
+        logReason(session, QStringLiteral("Yedeğe dönülemedi"), e.text());
+        return RestoreOutcome::Failed;
     } catch (const db::DbError& e) {
         shell::messages().error(kRestoreFailed + kBreak + kDatabaseUnchanged);
         logReason(session, QStringLiteral("Yedeğe dönülemedi"), e.text());

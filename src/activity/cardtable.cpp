@@ -116,6 +116,8 @@ void CardTable::save(const Card& card)
 {
     const QStringList cols = columns();
     const QVariantList values = dbValues(card);
+    db::Transaction tx(db_);
+    db::lockKeylessRows(db_, def_.table, fileKey_);
     if (card.isNew()) {
         QStringList marks;
         for (int i = 0; i < cols.size(); ++i)
@@ -123,6 +125,7 @@ void CardTable::save(const Card& card)
         db_.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                      .arg(def_.table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                  values);
+        tx.commit();
         return;
     }
     QStringList sets;
@@ -133,15 +136,19 @@ void CardTable::save(const Card& card)
     db::requireRow(db_.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(def_.table, sets.join(QStringLiteral(", ")), where),
                             params),
                    def_.what);
+    tx.commit();
 }
 
 void CardTable::remove(const Card& card)
 {
     if (card.isNew())
         return;
+    db::Transaction tx(db_);
+    db::lockKeylessRows(db_, def_.table, fileKey_);
     QVariantList params;
     const QString where = locate(card, params);
     db::requireRow(db_.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(def_.table, where), params), def_.what);
+    tx.commit();
 }
 
 }  // namespace icra::activity

@@ -78,7 +78,10 @@ qint64 EntryTable::insert(const EntryRow& row)
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?)").arg(def_.table, columnList());
     if (def_.keyed())
         return db_.insertReturningId(sql, def_.keyColumn, values(row));
+    db::Transaction tx(db_);
+    db::lockKeylessRows(db_, def_.table, fileKey_);
     db_.exec(sql, values(row));
+    tx.commit();
     return 0;
 }
 
@@ -114,6 +117,9 @@ bool EntryTable::sameRows(const std::vector<EntryRow>& a, const std::vector<Entr
 void EntryTable::replaceAll(const std::vector<EntryRow>& asRead, const std::vector<EntryRow>& rows)
 {
     db::Transaction tx(db_);
+    // Compared only once no other workstation is writing these rows: the
+    // rows it wrote are then the ones compared and deleted.
+    db::lockKeylessRows(db_, def_.table, fileKey_);
     if (!sameRows(load(), asRead))
         throw db::RowChangedElsewhere(db::recordName(def_.table));
     db_.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(def_.table, def_.fileColumn()), {fileKey_});

@@ -2,6 +2,7 @@
 
 #include "calc/filekind.h"
 #include "schema/database.h"
+#include "schema/rowconflict.h"
 #include "schema/tabledef.h"
 #include "schema/tables_groups.h"
 #include "schema/worktables.h"
@@ -674,6 +675,7 @@ void FileLoader::writeClaimLines(const FileInputs& in, const std::vector<Recompu
 void FileLoader::insertInitialCosts(qint64 sira, const std::vector<InitialCostRow>& rows)
 {
     db::Transaction tx(db_);
+    db::lockKeylessRows(db_, QStringLiteral("icrailkmasraf"), sira);
     for (const InitialCostRow& r : rows)
         db_.exec(QStringLiteral("insert into icrailkmasraf (Ilkmasraf_sira, Ilkmasraf_tutar, Ilkmasraf_aciklama) "
                                 "values (?, ?, ?)"),
@@ -683,14 +685,20 @@ void FileLoader::insertInitialCosts(qint64 sira, const std::vector<InitialCostRo
 
 void FileLoader::deleteInitialCosts(qint64 sira)
 {
+    db::Transaction tx(db_);
+    db::lockKeylessRows(db_, QStringLiteral("icrailkmasraf"), sira);
     db_.exec(QStringLiteral("delete from icrailkmasraf where Ilkmasraf_sira = ?"), {sira});
+    tx.commit();
 }
 
 void FileLoader::updateInitialCost(qint64 sira, const QString& aciklama, Money amount)
 {
+    db::Transaction tx(db_);
+    db::lockKeylessRows(db_, QStringLiteral("icrailkmasraf"), sira);
     db_.exec(QStringLiteral("update icrailkmasraf set Ilkmasraf_tutar = ? where Ilkmasraf_sira = ? "
                             "and Ilkmasraf_aciklama = ?"),
              {amount.toDouble(), sira, aciklama});
+    tx.commit();
 }
 
 Money FileLoader::storedInitialCostsSum(qint64 sira)

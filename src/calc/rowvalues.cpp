@@ -24,6 +24,12 @@ QString whereOf(const ColumnValues& values, QVariantList& params)
     return parts.join(QStringLiteral(" and "));
 }
 
+// The rows of one file: the first column holds the file's key.
+void lockRowsOf(db::Database& db, const QString& table, const ColumnValues& values)
+{
+    db::lockKeylessRows(db, table, values.empty() ? 0 : values.front().second.toLongLong());
+}
+
 // Removes every row holding `old` and puts back all but one of them.
 // None left: the row was changed or deleted elsewhere since it was read.
 void takeOne(db::Database& db, const QString& table, const ColumnValues& old)
@@ -42,6 +48,8 @@ void takeOne(db::Database& db, const QString& table, const ColumnValues& old)
 
 void InsertRow(db::Database& db, const QString& table, const ColumnValues& values)
 {
+    db::Transaction tx(db);
+    lockRowsOf(db, table, values);
     QStringList columns;
     QStringList marks;
     QVariantList params;
@@ -53,11 +61,13 @@ void InsertRow(db::Database& db, const QString& table, const ColumnValues& value
     db.exec(QStringLiteral("insert into %1 (%2) values (%3)")
                 .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
             params);
+    tx.commit();
 }
 
 void ReplaceRow(db::Database& db, const QString& table, const ColumnValues& old, const ColumnValues& now)
 {
     db::Transaction tx(db);
+    lockRowsOf(db, table, old);
     takeOne(db, table, old);
     InsertRow(db, table, now);
     tx.commit();
@@ -66,6 +76,7 @@ void ReplaceRow(db::Database& db, const QString& table, const ColumnValues& old,
 void DeleteRow(db::Database& db, const QString& table, const ColumnValues& old)
 {
     db::Transaction tx(db);
+    lockRowsOf(db, table, old);
     takeOne(db, table, old);
     tx.commit();
 }

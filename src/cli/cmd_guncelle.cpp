@@ -2,7 +2,13 @@
 // the database part of a release package (schema upgrade, reference rows,
 // the release script and the request-text patch) after checking the
 // package's signature against the public key beside the programs. A package
-// that fails the check is deleted and nothing is changed.
+// that fails the check changes nothing and is left where it is: the file
+// named may be anything (never delete what the user pointed at).
+//
+// `--anahtar` names another public key file; whoever runs this command holds
+// the database account already, so it grants nothing more. The key used is
+// always named with its fingerprint, and a key other than the installed one
+// is pointed out.
 
 #include "cli/commands.h"
 
@@ -27,6 +33,8 @@ int cmdGuncelle(const QStringList& args)
         return 2;
     }
     QString key = opts.value(QStringLiteral("anahtar"));
+    const bool ownKey = !key.isEmpty()
+                        && QFileInfo(key).absoluteFilePath() != QFileInfo(guncelle::installedPublicKeyPath()).absoluteFilePath();
     if (key.isEmpty())
         key = guncelle::installedPublicKeyPath();
 
@@ -35,8 +43,13 @@ int cmdGuncelle(const QStringList& args)
     if (!package) {
         err(guncelle::kPackageRefused);
         err(why);
+        err(guncelle::keyDescription(key));
         return 1;
     }
+    out(guncelle::keyDescription(key));
+    if (ownKey)
+        out(QStringLiteral("Uyarı: programların yanındaki anahtar (%1) yerine --anahtar ile verilen anahtar kullanıldı.")
+                .arg(QDir::toNativeSeparators(guncelle::installedPublicKeyPath())));
     try {
         auto conn = openExisting(target);
         const QString error = guncelle::applyDatabasePart(*conn, package, QCoreApplication::applicationDirPath());

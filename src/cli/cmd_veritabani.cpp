@@ -27,6 +27,7 @@ int cmdVeritabani(const QStringList& args)
         else  // a database is made only in an empty file or in one of ours
             refuseNonSqliteFile(spec.sqlitePath);
         auto conn = db::Database::open(spec);
+        conn->registerSession();
         const QString what = shell::prepareDatabase(*conn);
         out(QStringLiteral("Veritabanı %1 (şema sürümü %2): %3")
                 .arg(what)

@@ -62,6 +62,7 @@ std::unique_ptr<db::Database> openExisting(const QString& target)
         refuseNonSqliteFile(spec.sqlitePath);
     }
     auto conn = db::Database::open(spec);
+    conn->registerSession();
     if (!conn->tableExists(QStringLiteral("semasurumu")))
         throw db::DbError(QStringLiteral("%1 bir Tavrolin veritabanı değil (oluşturmak için: icra-cli veritabani).")
                               .arg(spec.describe()));

@@ -1,5 +1,6 @@
 #include "schema/database.h"
 
+#include "schema/embeddedsession.h"
 #include "schema/sqlitefunctions.h"
 
 #include <QAtomicInt>
@@ -328,6 +329,7 @@ Database::Database(ConnectionSpec spec, std::unique_ptr<Dialect> dialect, QStrin
 
 Database::~Database()
 {
+    session_.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
         if (db.isOpen())
@@ -526,6 +528,17 @@ void Database::lockExclusively(qint64 key)
         txFailed_ = true;
         throw;
     }
+}
+
+void Database::registerSession()
+{
+    if (engine() == Engine::Sqlite && !session_)
+        session_ = std::make_unique<EmbeddedSession>(spec_.sqlitePath);
+}
+
+QString Database::sessionFile() const
+{
+    return session_ ? session_->file() : QString();
 }
 
 void Database::commit()

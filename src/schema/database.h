@@ -24,6 +24,8 @@
 
 namespace icra::db {
 
+class EmbeddedSession;
+
 class DbError : public std::runtime_error {
 public:
     explicit DbError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
@@ -164,6 +166,14 @@ public:
     // other writer). A wait that times out raises kDatabaseBusyMessage.
     void lockExclusively(qint64 key);
 
+    // Embedded database: marks this connection as a program using the file
+    // (db::EmbeddedSession) until it closes, so that a restore elsewhere
+    // knows the file is in use. Nothing on PostgreSQL, whose server knows
+    // its connections. The programs call it when they open the database.
+    void registerSession();
+    // The lock file of that session; empty when there is none.
+    QString sessionFile() const;
+
 private:
     Database(ConnectionSpec spec, std::unique_ptr<Dialect> dialect, QString connectionName);
     QSqlQuery prepareAndRun(const QString& sql, const QVariantList& params);
@@ -175,6 +185,7 @@ private:
     QString connectionName_;
     int txDepth_ = 0;
     bool txFailed_ = false;
+    std::unique_ptr<EmbeddedSession> session_;
 };
 
 // All-or-nothing scope: rolls back unless commit() was called.

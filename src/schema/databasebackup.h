@@ -9,14 +9,16 @@
 // to a temporary file in the same folder and checked (SQLite's integrity
 // check; PostgreSQL: pg_restore can read its table of contents); only then
 // does it take the place of the previous backup, so a failed backup leaves
-// the previous one as it was.
+// the previous one as it was. The SHA-256 checksum of the backup is written
+// beside it ("tavrolinbackup.bak.sha256") and renamed into place after it.
 //
 // A restore checks the backup file the same way before it touches the
 // database, and changes the database in one transaction: SQLite copies the
 // backup into the database through the engine's online backup (the lock
 // protocol keeps every other connection consistent); PostgreSQL runs
-// pg_restore --clean --if-exists --single-transaction, and is refused while
-// other connections use the database. A restore that fails leaves the
+// pg_restore --clean --if-exists --single-transaction. Both are refused
+// while others use the database (PostgreSQL: other connections; SQLite:
+// sessions of other programs, db::EmbeddedSession). A restore that fails leaves the
 // database as it was.
 
 #include "schema/database.h"
@@ -34,6 +36,14 @@ public:
     using DbError::DbError;
 };
 
+// The backup is not the one that was written: its checksum file
+// ("tavrolinbackup.bak.sha256") is missing or does not match. text() says
+// so and what to do.
+class BackupChecksumError : public BackupError {
+public:
+    using BackupError::BackupError;
+};
+
 // The restore was refused because other connections use the database.
 class RestoreRefused : public BackupError {
 public:
@@ -46,17 +56,25 @@ private:
 
 // "tavrolinbackup.bak" in `folder`.
 QString backupFilePath(const QString& folder);
+// "tavrolinbackup.bak.sha256" in `folder`: the SHA-256 checksum of the
+// backup, written with it (as sha256sum writes it).
+QString checksumFilePath(const QString& folder);
 
-// Writes the backup of `db` into `folder`, replacing the previous one only
-// once the new one is complete and checked. Throws BackupError.
+// Writes the backup of `db` into `folder` with its checksum, replacing the
+// previous ones only once the new backup is complete and checked. Temporary
+// files that backups killed on this machine left behind are removed first.
+// Throws BackupError.
 void backupDatabase(Database& db, const QString& folder);
 
-// Connections to the database other than `db` itself (PostgreSQL); 0 on SQLite.
+// Connections to the database other than `db` itself: PostgreSQL's
+// other client connections; on SQLite the running sessions of other
+// programs and connections (db::EmbeddedSession) other than `db`'s own.
 int otherConnections(Database& db);
 
-// Returns `db`'s database to the backup in `folder`. Throws BackupError
-// (RestoreRefused while other connections use a PostgreSQL database); the
-// database is then unchanged.
+// Returns `db`'s database to the backup in `folder`. A backup whose checksum
+// is missing or does not match is refused (BackupChecksumError), and so is
+// the restore while others use the database (RestoreRefused). Throws
+// BackupError; the database is then unchanged.
 void restoreDatabase(Database& db, const QString& folder);
 
 }  // namespace icra::db

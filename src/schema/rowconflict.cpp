@@ -136,6 +136,25 @@ void deleteVersioned(Database& db, const QString& table, const QString& where, Q
                recordName(table));
 }
 
+qint64 keylessLockKey(const QString& table, qint64 owner)
+{
+    // FNV-1a of the table name, folded to 16 bits: the same number in every
+    // program and on every workstation.
+    quint32 h = 2166136261u;
+    for (const char c : table.toLower().toLatin1()) {
+        h ^= quint8(c);
+        h *= 16777619u;
+    }
+    const quint64 tableBits = (h ^ (h >> 16)) & 0xFFFFu;
+    constexpr quint64 kKeylessTag = 0x4B4Cu;  // keeps these apart from the program's other locks
+    return qint64((kKeylessTag << 48) | (tableBits << 32) | (quint64(owner) & 0xFFFFFFFFu));
+}
+
+void lockKeylessRows(Database& db, const QString& table, qint64 owner)
+{
+    db.lockExclusively(keylessLockKey(table, owner));
+}
+
 QStringList describeChanges(const QVariantMap& opened, const QVariantMap& now, int limit)
 {
     QStringList out;

@@ -74,6 +74,19 @@ int updateVersioned(Database& db, const QString& table, const QString& assignmen
 // RowChangedElsewhere when the row is gone or has another version.
 void deleteVersioned(Database& db, const QString& table, const QString& where, QVariantList params, int version);
 
+// Rows without a key of their own (expenses, foreign-currency collections,
+// initial costs, seizures, the account table) are found by the values that
+// were read. A write of such rows first takes this lock on the rows of
+// `table` that belong to `owner` (the file), held until the transaction ends:
+// a second workstation writing the same rows waits for the first one to end
+// and then compares against what it wrote, so it is refused instead of
+// writing a duplicate or losing a row. Call inside a transaction. On SQLite
+// the write transaction already excludes every other writer.
+void lockKeylessRows(Database& db, const QString& table, qint64 owner);
+// The number of that lock: one per table and owner, apart from every other
+// lock the program takes.
+qint64 keylessLockKey(const QString& table, qint64 owner);
+
 // What differs between a record as it was opened and as it is now, for the
 // message: one "column: old → new" line per changed column (at most `limit`).
 QStringList describeChanges(const QVariantMap& opened, const QVariantMap& now, int limit = 8);

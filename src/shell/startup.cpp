@@ -87,6 +87,7 @@ std::unique_ptr<db::Database> openConnection(const Settings& settings)
             if (!QDir().mkpath(folder))
                 throw db::DbError(QStringLiteral("Veri klasörü oluşturulamadı: %1").arg(folder));
             auto conn = db::Database::open(connectionSpec(settings));
+            conn->registerSession();
             prepareDatabase(*conn);
             return conn;
         }
@@ -101,7 +102,11 @@ std::unique_ptr<db::Database> openConnection(const Settings& settings)
             }
             return db::Database::open(connectionSpec(settings));
         }
-        return db::Database::open(connectionSpec(settings));
+        // A client of the embedded database marks its session on the shared
+        // file, so that a restore on another machine waits for it.
+        auto conn = db::Database::open(connectionSpec(settings));
+        conn->registerSession();
+        return conn;
     } catch (const db::DbError& e) {
         throw StartupError(connectionFailureMessage(e.text()));
     }

@@ -1,13 +1,16 @@
 // Backup and return to the backup on both engines: a round trip compared
 // table by table, a second backup replacing the first, a failed backup
 // keeping the previous file, a damaged backup refused before anything
-// changes, the restore refused while another workstation is connected, the
-// window's steps with their messages, and the command line.
+// changes, an altered backup or one without its checksum refused, the
+// temporary files of killed backups removed, the restore refused while
+// another workstation is connected (PostgreSQL) or has the shared file open
+// (SQLite), the window's steps with their messages, and the command line.
 
 #include "activity/backupsteps.h"
 #include "activityfixtures.h"
 #include "programrun.h"
 #include "schema/databasebackup.h"
+#include "schema/embeddedsession.h"
 #include "schema/tabledef.h"
 
 #include <QCryptographicHash>
@@ -71,7 +74,7 @@ private slots:
         QTemporaryDir folder;
         db::backupDatabase(db, folder.path());
         QVERIFY(QFileInfo::exists(db::backupFilePath(folder.path())));
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"tavrolinbackup.bak"});
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"tavrolinbackup.bak", "tavrolinbackup.bak.sha256"}));
 
         // Work after the backup: changed, deleted and new rows.
         db.exec("UPDATE icra SET Icra_foyno = 99 WHERE Icra_sira = ?", {changed});
@@ -100,7 +103,7 @@ private slots:
         db::backupDatabase(db, folder.path());
         test::addFile(db, QDate(2025, 3, 2));
         db::backupDatabase(db, folder.path());
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"tavrolinbackup.bak"});
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"tavrolinbackup.bak", "tavrolinbackup.bak.sha256"}));
         test::addFile(db, QDate(2025, 3, 3));
         db::restoreDatabase(db, folder.path());
         QCOMPARE(files(db), 2);
@@ -123,7 +126,7 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(db::BackupError, db::backupDatabase(db, folder.path()));
         }
         QCOMPARE(fileHash(db::backupFilePath(folder.path())), previous);
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"tavrolinbackup.bak"});
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"tavrolinbackup.bak", "tavrolinbackup.bak.sha256"}));
     }
 
     void postgresBackupFailingKeepsThePreviousFile()
@@ -162,6 +165,164 @@ private slots:
         f.close();
         QVERIFY_THROWS_EXCEPTION(db::BackupError, db::restoreDatabase(db, folder.path()));
         QCOMPARE(snapshot(db), before);
+    }
+
+    // One changed byte of a debtor's name inside the backup (or, on
+    // PostgreSQL, of its compressed data), a checksum written for another
+    // backup, no checksum at all: refused with the reason, nothing changed.
+    // A checksum written by hand as sha256sum writes it lets the backup of
+    // an earlier release through.
+    void alteredBackupIsRefused_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("damage");
+        for (const char* engine : {"sqlite", "postgresql"}) {
+            for (const char* damage : {"byte", "other checksum", "no checksum"})
+                QTest::addRow("%s-%s", engine, damage) << QString::fromLatin1(engine) << QString::fromLatin1(damage);
+        }
+    }
+    void alteredBackupIsRefused()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, damage);
+        ICRA_NEED_DB(t, engine);
+        db::Database& db = t->db();
+        db.exec("INSERT INTO borclu (Borclu_adi) VALUES (?)", {QStringLiteral("KARAHASANOĞLU MEHMET")});
+        QTemporaryDir folder, other;
+        db::backupDatabase(db, other.path());
+        test::addFile(db, QDate(2025, 3, 1));
+        db::backupDatabase(db, folder.path());
+        const QString backup = db::backupFilePath(folder.path());
+        const QString checksum = db::checksumFilePath(folder.path());
+        if (damage == QLatin1String("byte")) {
+            QFile f(backup);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QByteArray bytes = f.readAll();
+            qsizetype at = bytes.indexOf("KARAHASANO");
+            if (engine == QLatin1String("postgresql"))
+                at = bytes.size() * 3 / 4;  // the dump's data is compressed
+            QVERIFY(at > 0);
+            bytes[at] = bytes[at] ^ 0x01;
+            f.seek(0);
+            f.write(bytes);
+        } else if (damage == QLatin1String("other checksum")) {
+            QVERIFY(QFile::remove(checksum));
+            QVERIFY(QFile::copy(db::checksumFilePath(other.path()), checksum));
+        } else {
+            QVERIFY(QFile::remove(checksum));
+        }
+        test::addFile(db, QDate(2025, 3, 2));
+        const QStringList before = snapshot(db);
+        try {
+            db::restoreDatabase(db, folder.path());
+            QFAIL("an altered backup was restored");
+        } catch (const db::BackupChecksumError& e) {
+            const char* said = damage == QLatin1String("no checksum") ? "sha256sum tavrolinbackup.bak" : "değişmiş";
+            QVERIFY2(e.text().contains(QString::fromUtf8(said)), qPrintable(e.text()));
+        }
+        QCOMPARE(snapshot(db), before);
+
+        if (damage == QLatin1String("no checksum")) {
+            QFile f(checksum);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(fileHash(backup).toHex() + "  tavrolinbackup.bak\n");
+            f.close();
+            db::restoreDatabase(db, folder.path());
+            QCOMPARE(files(db), 1);
+        }
+    }
+
+    // The hidden temporary files of backups that were killed go with the
+    // next backup once their process has ended; a running one's, another
+    // machine's and any other file stay.
+    void killedBackupsLeaveNoTemporaryFiles()
+    {
+        auto t = test::TestDb::make();
+        QTemporaryDir folder;
+        QProcess ended;
+        ended.start(QStringLiteral("true"));
+        QVERIFY(ended.waitForStarted());
+        const qint64 gone = ended.processId();
+        QVERIFY(ended.waitForFinished());
+        const QString live = QString::number(1);  // init runs as long as the machine does
+        const QStringList left{
+            QStringLiteral(".tavrolinbackup.bak.%1-1765000000000.tmp").arg(gone),
+            QStringLiteral(".tavrolinbackup.bak.sha256.%1-1765000000001.tmp").arg(gone),
+        };
+        const QStringList kept{
+            QStringLiteral(".tavrolinbackup.bak.%1-1765000000002.tmp").arg(live),
+            QStringLiteral(".tavrolinbackup.bak.%1-1765000000003.deadbeef.tmp").arg(gone),
+            QStringLiteral(".tavrolinbackup.bak.x-1.tmp"),
+            QStringLiteral("notlar.txt"),
+        };
+        for (const QString& name : left + kept) {
+            QFile f(QDir(folder.path()).filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(1024, 'y'));
+        }
+        db::backupDatabase(t->db(), folder.path());
+        QStringList expected = kept + QStringList{"tavrolinbackup.bak", "tavrolinbackup.bak.sha256"};
+        expected.sort();
+        QStringList present = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        present.sort();
+        QCOMPARE(present, expected);
+    }
+
+    // A shared embedded database: every program that opens it marks its
+    // session beside it; a restore is refused while another one runs, here
+    // a second connection of this process and then icra-cli waiting for its
+    // question. The session of a program that was killed does not count.
+    void restoreOfSharedEmbeddedDatabaseWaitsForOtherPrograms()
+    {
+        auto t = test::TestDb::make();
+        db::Database& db = t->db();
+        db.registerSession();
+        QVERIFY(!db.sessionFile().isEmpty());
+        test::addFile(db, QDate(2025, 3, 1));
+        QTemporaryDir folder;
+        db::backupDatabase(db, folder.path());
+        test::addFile(db, QDate(2025, 3, 2));
+        QCOMPARE(db::otherConnections(db), 0);
+        const auto refusedWith = [&db, &folder](int others) {
+            try {
+                db::restoreDatabase(db, folder.path());
+            } catch (const db::RestoreRefused& e) {
+                return e.others() == others && e.text().contains(QStringLiteral("%1 başka").arg(others));
+            }
+            return false;
+        };
+        {
+            auto workstation = t->connectAgain();
+            workstation->registerSession();
+            QCOMPARE(db::otherConnections(db), 1);
+            QVERIFY(refusedWith(1));
+            QCOMPARE(files(db), 2);
+        }
+        QCOMPARE(db::otherConnections(db), 0);
+
+        // Another program: icra-cli opened the file and waits for its answer.
+        QProcess cli;
+        cli.start(QStringLiteral(ICRA_CLI_PATH),
+                  {"geri-yukle", "--db", t->spec().sqlitePath, "--klasor", folder.path()});
+        QVERIFY(cli.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(db::otherConnections(db), 1, 60000);
+        QVERIFY(refusedWith(1));
+        QCOMPARE(files(db), 2);
+        cli.kill();  // ends without removing its session file
+        QVERIFY(cli.waitForFinished());
+        QCOMPARE(QDir(db::sessionFolder(t->spec().sqlitePath)).entryList(QDir::Files).size(), 2);
+        db::restoreDatabase(db, folder.path());
+        QCOMPARE(files(db), 1);
+        QCOMPARE(QDir(db::sessionFolder(t->spec().sqlitePath)).entryList(QDir::Files).size(), 1);
+
+        // icra-cli refuses in turn while this program holds its session.
+        test::addFile(db, QDate(2025, 3, 3));
+        const test::ProgramRun refused =
+            test::runProgram(QStringLiteral(ICRA_CLI_PATH),
+                             {"geri-yukle", "--db", t->spec().sqlitePath, "--klasor", folder.path(), "--evet"});
+        QCOMPARE(refused.code, 1);
+        QVERIFY2(refused.err.contains(QStringLiteral("1 başka")), qPrintable(refused.err));
+        QCOMPARE(files(db), 2);
     }
 
     void restoreIsRefusedWhileAnotherWorkstationIsConnected()

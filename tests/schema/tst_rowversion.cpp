@@ -7,9 +7,11 @@
 #include "testdb.h"
 
 #include "activity/agenda.h"
+#include "activity/cardtable.h"
 #include "activity/collections.h"
 #include "activity/entrytable.h"
 #include "activity/expenses.h"
+#include "activity/fileactivity.h"
 #include "calc/rowvalues.h"
 #include "claims/claimform.h"
 #include "claims/claimstore.h"
@@ -29,6 +31,8 @@
 #include <QTest>
 
 #include <functional>
+#include <array>
+#include <thread>
 
 using namespace icra;
 
@@ -218,6 +222,61 @@ const std::vector<EditedRecord>& editedRecords()
          [](db::Database& db) { return FeeTariffStore(db).brackets(kDay).front().rate; }},
     };
     return records;
+}
+
+// Two workstations saving the same file's rows without a key, each on its
+// own connection in its own thread: every save goes through or is refused,
+// never an error, a duplicate or a lost row.
+struct Tally {
+    int saved = 0;
+    int refused = 0;
+    QStringList errors;
+};
+
+constexpr int kHammerSaves = 200;
+
+std::array<Tally, 2> hammer(const db::ConnectionSpec& spec, qint64 file,
+                            const std::function<void(db::Database&, qint64, int station, int save)>& saveOnce)
+{
+    std::array<Tally, 2> tallies;
+    const auto station = [&](int n) {
+        Tally& tally = tallies[size_t(n)];
+        try {
+            auto db = db::Database::open(spec);
+            for (int i = 0; i < kHammerSaves; ++i) {
+                try {
+                    saveOnce(*db, file, n, i);
+                    ++tally.saved;
+                } catch (const db::RowChangedElsewhere&) {
+                    ++tally.refused;
+                } catch (const db::DbError& e) {
+                    tally.errors << e.text();
+                }
+            }
+        } catch (const db::DbError& e) {
+            tally.errors << e.text();
+        }
+    };
+    std::thread a(station, 0), b(station, 1);
+    a.join();
+    b.join();
+    return tallies;
+}
+
+activity::EntryRow expense(double amount, const QString& text)
+{
+    activity::EntryRow r;
+    r.amount = calc::Money::fromDouble(amount);
+    r.date = QDate(2016, 1, 5);
+    r.text = text;
+    return r;
+}
+
+calc::ColumnValues initialCost(qint64 file, const QVariant& amount)
+{
+    return {{QStringLiteral("Ilkmasraf_sira"), file},
+            {QStringLiteral("Ilkmasraf_aciklama"), QStringLiteral("POSTA GİDERİ")},
+            {QStringLiteral("Ilkmasraf_tutar"), amount}};
 }
 
 }  // namespace
@@ -479,6 +538,94 @@ private slots:
         again.pop_back();
         onB.replaceAll(reloaded, again);
         QCOMPARE(onA.load().size(), size_t(1));
+    }
+
+    // Both workstations save the same file's rows 200 times each: the one
+    // expense row raised by one, a new expense appended to the file's set,
+    // the one initial cost raised by one, the one seizure card renumbered.
+    // What the successful saves imply is exactly what is stored.
+    void keylessRowsFromTwoStations_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("kind");
+        for (const char* engine : {"sqlite", "postgresql"}) {
+            for (const char* kind : {"expense", "append", "initialcost", "seizure"})
+                QTest::addRow("%s-%s", engine, kind) << QString::fromLatin1(engine) << QString::fromLatin1(kind);
+        }
+    }
+    void keylessRowsFromTwoStations()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, kind);
+        ICRA_NEED_DB(t, engine);
+        db::Database& db = t->db();
+        const qint64 file = newFile(db);
+        std::function<void(db::Database&, qint64, int, int)> save;
+        if (kind == QLatin1String("expense") || kind == QLatin1String("append")) {
+            activity::EntryTable(db, activity::icramasrafy(), file).insert(expense(100, QStringLiteral("İLK")));
+            const bool append = kind == QLatin1String("append");
+            save = [append](db::Database& on, qint64 f, int station, int i) {
+                activity::EntryTable table(on, activity::icramasrafy(), f);
+                const std::vector<activity::EntryRow> read = table.load();
+                std::vector<activity::EntryRow> rows = read;
+                if (append)
+                    rows.push_back(expense(1, QStringLiteral("%1-%2").arg(station).arg(i)));
+                else
+                    rows.front().amount += calc::Money::fromDouble(1);
+                table.replaceAll(read, rows);
+            };
+        } else if (kind == QLatin1String("initialcost")) {
+            calc::InsertRow(db, QStringLiteral("icrailkmasraf"), initialCost(file, 100.0));
+            save = [](db::Database& on, qint64 f, int, int) {
+                const double now = on.scalar("SELECT Ilkmasraf_tutar FROM icrailkmasraf WHERE Ilkmasraf_sira = ?", {f}).toDouble();
+                calc::ReplaceRow(on, QStringLiteral("icrailkmasraf"), initialCost(f, now), initialCost(f, now + 1));
+            };
+        } else {
+            activity::CardTable cards(db, activity::seizureTable(), file);
+            activity::Card card = activity::blankCard(cards.def());
+            card.values[cards.def().indexOf(QStringLiteral("Haciz_talimaticradairesi"))] = QStringLiteral("100");
+            cards.save(card);
+            save = [](db::Database& on, qint64 f, int, int) {
+                activity::CardTable table(on, activity::seizureTable(), f);
+                activity::Card card = table.load().front();
+                const int at = table.def().indexOf(QStringLiteral("Haciz_talimaticradairesi"));
+                card.values[at] = QString::number(card.values[at].toString().toInt() + 1);
+                table.save(card);
+            };
+        }
+
+        const std::array<Tally, 2> tallies = hammer(t->spec(), file, save);
+        int saved = 0;
+        for (const Tally& tally : tallies) {
+            QVERIFY2(tally.errors.isEmpty(), qPrintable(tally.errors.join(QLatin1Char('\n'))));
+            QCOMPARE(tally.saved + tally.refused, kHammerSaves);
+            saved += tally.saved;
+        }
+        QVERIFY(saved >= kHammerSaves);  // a refused save is followed by one that goes through
+
+        if (kind == QLatin1String("expense") || kind == QLatin1String("append")) {
+            const bool append = kind == QLatin1String("append");
+            const std::vector<activity::EntryRow> rows = activity::EntryTable(db, activity::icramasrafy(), file).load();
+            QCOMPARE(int(rows.size()), append ? 1 + saved : 1);
+            calc::Money sum;
+            QStringList texts;
+            for (const activity::EntryRow& r : rows) {
+                sum += r.amount;
+                texts << r.text;
+            }
+            QCOMPARE(sum, calc::Money::fromDouble(100 + saved));
+            QCOMPARE(texts.count(QStringLiteral("İLK")), 1);
+            texts.removeDuplicates();
+            QCOMPARE(int(texts.size()), int(rows.size()));  // every append once
+        } else if (kind == QLatin1String("initialcost")) {
+            QCOMPARE(db.scalar("SELECT count(*) FROM icrailkmasraf WHERE Ilkmasraf_sira = ?", {file}).toInt(), 1);
+            QCOMPARE(db.scalar("SELECT sum(Ilkmasraf_tutar) FROM icrailkmasraf WHERE Ilkmasraf_sira = ?", {file}).toDouble(),
+                     100.0 + saved);
+        } else {
+            const std::vector<activity::Card> cards = activity::CardTable(db, activity::seizureTable(), file).load();
+            QCOMPARE(int(cards.size()), 1);
+            QCOMPARE(cards.front().values[1].toString(), QString::number(100 + saved));
+        }
     }
 
     // Rows found by all their values (the initial costs): a row changed

@@ -3,12 +3,14 @@
 
 #include "testdb.h"
 
+#include "schema/embeddedsession.h"
 #include "schema/schemamanager.h"
 #include "shell/session.h"
 #include "shell/startup.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace icra;
 using shell::Settings;
@@ -48,6 +50,12 @@ private slots:
         auto again = shell::openConnection(s);
         QCOMPARE(again->scalar("SELECT Sayac_foyno FROM sayac").toInt(), 41);
         QCOMPARE(schema::recordedVersion(*again), schema::kSchemaVersion);
+        // The program's session is marked beside the file while it runs, so
+        // a restore elsewhere waits for it; the first start's is gone.
+        QVERIFY(!again->sessionFile().isEmpty());
+        QCOMPARE(QFileInfo(again->sessionFile()).absolutePath(), db::sessionFolder(shell::sqliteFileIn(data)));
+        QCOMPARE(QDir(db::sessionFolder(shell::sqliteFileIn(data))).entryList(QDir::Files).size(), 1);
+        QCOMPARE(db::otherSessions(shell::sqliteFileIn(data), QString()), 1);
     }
 
     void firstRunConfiguresSingleWorkstation()

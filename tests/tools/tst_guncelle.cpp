@@ -1,8 +1,8 @@
 // The update program on both engines, with a key pair and packages made for
 // the run (signed with the openssl command): a genuine package brings an
 // empty database to the release (schema, reference rows, the script, the
-// 84 -> 100 patch) and records `Update`; an altered or unsigned package is
-// deleted and changes nothing; a failing script leaves the database as it
+// 84 -> 100 patch) and records `Update`; an altered or unsigned package, or
+// one checked without a usable key, changes nothing and is left in place; a failing script leaves the database as it
 // was; a client only records the date. Also the script splitter and
 // "icra-cli guncelle". The main program's download window and "Duyuru"
 // against a local HTTP server on 127.0.0.1.
@@ -17,6 +17,7 @@
 #include "shell/ui/webtext.h"
 #include "uitools.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -100,6 +101,7 @@ QString TstGuncelle::makePackage(const QString& name, const QString& date, const
     if (!script.isEmpty())
         entries[kScriptName] = script.toUtf8();
     const QString file = dir_.filePath(name);
+    QFile::remove(file + kSignatureSuffix);  // a refused package of an earlier case stays with its signature
     QFile f(file);
     if (!f.open(QIODevice::WriteOnly))
         return {};
@@ -184,6 +186,8 @@ void TstGuncelle::refusedPackagesChangeNothing_data()
     QTest::newRow("altered") << QStringLiteral("altered");
     QTest::newRow("unsigned") << QStringLiteral("unsigned");
     QTest::newRow("other key") << QStringLiteral("other key");
+    QTest::newRow("no key file") << QStringLiteral("no key file");
+    QTest::newRow("not a key") << QStringLiteral("not a key");
 }
 
 void TstGuncelle::refusedPackagesChangeNothing()
@@ -214,7 +218,18 @@ void TstGuncelle::refusedPackagesChangeNothing()
                             QStringLiteral("-out"), other}));
         QVERIFY(runOpenssl({QStringLiteral("pkey"), QStringLiteral("-in"), other, QStringLiteral("-pubout"),
                             QStringLiteral("-out"), key}));
+    } else if (damage == QLatin1String("no key file")) {
+        key = dir_.filePath(QStringLiteral("yok.pub"));
+    } else if (damage == QLatin1String("not a key")) {
+        key = dir_.filePath(QStringLiteral("yanlis.pub"));
+        QFile f(key);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("-----BEGIN PUBLIC KEY-----\nbozuk\n-----END PUBLIC KEY-----\n");
     }
+    const QByteArray before = [&package] {
+        QFile f(package);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
 
     guncelle::ui::TFrmGuncelle w(settings, package, key);
     UpdateOptions options;
@@ -226,11 +241,15 @@ void TstGuncelle::refusedPackagesChangeNothing()
     w.setOptions(options);
     QVERIFY(!w.runOnce());
     QVERIFY(!connected);
-    QVERIFY(!QFile::exists(package));
-    QVERIFY(!QFile::exists(package + kSignatureSuffix));
+    // What the user pointed at stays as it was.
+    QFile kept(package);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), before);
+    QCOMPARE(QFile::exists(package + kSignatureSuffix), damage != QLatin1String("unsigned"));
     QCOMPARE(messages.shown.size(), 1);
     QVERIFY(messages.shown.first().startsWith(kPackageRefused));
     QCOMPARE(lines(w.log()).last(), text::Failed);
+    QVERIFY(lines(w.log()).contains(keyDescription(key)));
     QCOMPARE(settings.value(shell::Settings::Update), QStringLiteral("20240101"));
     QVERIFY(!t->db().tableExists(QStringLiteral("icra")));
 }
@@ -294,11 +313,11 @@ void TstGuncelle::clientOnlyRecordsDate()
 void TstGuncelle::commandLine()
 {
     const QString dbFile = dir_.filePath(QStringLiteral("cli.db"));
-    const auto run = [&](const QString& package) {
+    const auto run = [&](const QString& package, const QString& key = QString()) {
         QProcess p;
         p.start(QStringLiteral(ICRA_CLI_PROGRAM), {QStringLiteral("guncelle"), QStringLiteral("--db"), dbFile,
                                                    QStringLiteral("--paket"), package, QStringLiteral("--anahtar"),
-                                                   publicKey_});
+                                                   key.isEmpty() ? publicKey_ : key});
         p.waitForFinished(120000);
         return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
     };
@@ -313,12 +332,43 @@ void TstGuncelle::commandLine()
     const auto refused = run(unsignedPackage);
     QCOMPARE(refused.first, 1);
     QVERIFY2(refused.second.contains(kPackageRefused), qPrintable(refused.second));
-    QVERIFY(!QFile::exists(unsignedPackage));
+    QVERIFY(QFile::exists(unsignedPackage));
 
-    const auto applied = run(makePackage(QStringLiteral("cli"), QStringLiteral("20250301"),
-                                         QStringLiteral("CREATE TABLE cli_tablo (a INTEGER)")));
+    // The office database named as the package: refused, and still there.
+    const auto database = run(dbFile);
+    QCOMPARE(database.first, 1);
+    QVERIFY2(database.second.contains(kPackageRefused), qPrintable(database.second));
+    QVERIFY(!database.second.contains(QStringLiteral("silindi")));
+    {
+        db::ConnectionSpec spec;
+        spec.sqlitePath = dbFile;
+        QVERIFY(db::Database::open(spec)->tableExists(QStringLiteral("icra")));
+    }
+
+    // A genuine package with the key file missing or mistyped: refused, the
+    // key named, the package and its signature kept for the next try.
+    const QString genuine = makePackage(QStringLiteral("cli"), QStringLiteral("20250301"),
+                                        QStringLiteral("CREATE TABLE cli_tablo (a INTEGER)"));
+    const auto noKey = run(genuine, dir_.filePath(QStringLiteral("guncelleme.pbu")));
+    QCOMPARE(noKey.first, 1);
+    QVERIFY2(noKey.second.contains(QStringLiteral("guncelleme.pbu (okunamadı)")), qPrintable(noKey.second));
+    QVERIFY(QFile::exists(genuine));
+    QVERIFY(QFile::exists(genuine + kSignatureSuffix));
+
+    // The key used is named with its fingerprint, as openssl gives it.
+    QProcess der;
+    der.start(QStringLiteral("openssl"), {QStringLiteral("pkey"), QStringLiteral("-pubin"), QStringLiteral("-in"),
+                                          publicKey_, QStringLiteral("-outform"), QStringLiteral("DER")});
+    QVERIFY(der.waitForFinished(60000));
+    const QByteArray hex = QCryptographicHash::hash(der.readAllStandardOutput(), QCryptographicHash::Sha256).toHex();
+    QCOMPARE(hex.size(), 64);
+    const auto applied = run(genuine);
     QVERIFY2(applied.first == 0, qPrintable(applied.second));
     QVERIFY(applied.second.contains(QStringLiteral("Yeni faiz oranları")));
+    QVERIFY2(applied.second.contains(QStringLiteral("SHA-256: ") + QString::fromLatin1(hex.left(4)) + QLatin1Char(' ')
+                                     + QString::fromLatin1(hex.mid(4, 4))),
+             qPrintable(applied.second));
+    QVERIFY(applied.second.contains(QStringLiteral("--anahtar ile verilen anahtar kullanıldı")));
     db::ConnectionSpec spec;
     spec.sqlitePath = dbFile;
     auto conn = db::Database::open(spec);
@@ -435,7 +485,7 @@ void TstGuncelle::download()
         if (outcome == int(UpdateDownload::Outcome::Failed))
             QCOMPARE(messages.shown.first(), kDownloadFailed);
         else
-            QVERIFY(messages.shown.first().startsWith(kPackageRefused));
+            QVERIFY(messages.shown.first().startsWith(kDownloadRefused));
     }
 }
 

@@ -1,12 +1,15 @@
 #include "tools/guncelle/updatepackage.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/x509.h>
 
 #include <memory>
 
@@ -135,13 +138,53 @@ QString installedPublicKeyPath()
     return QDir(QCoreApplication::applicationDirPath()).filePath(kPublicKeyName);
 }
 
+void removeDownloadedPackage(const QString& packageFile)
+{
+    QFile::remove(packageFile);
+    QFile::remove(packageFile + kSignatureSuffix);
+}
+
+QString publicKeyFingerprint(const QByteArray& publicKeyPem)
+{
+    if (publicKeyPem.isEmpty())
+        return {};
+    std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(publicKeyPem.constData(), int(publicKeyPem.size())));
+    if (!bio)
+        return {};
+    std::unique_ptr<EVP_PKEY, KeyFree> key(PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr));
+    if (!key)
+        return {};
+    const int size = i2d_PUBKEY(key.get(), nullptr);
+    if (size <= 0)
+        return {};
+    QByteArray der(size, Qt::Uninitialized);
+    auto* at = reinterpret_cast<unsigned char*>(der.data());
+    if (i2d_PUBKEY(key.get(), &at) != size)
+        return {};
+    const QByteArray hex = QCryptographicHash::hash(der, QCryptographicHash::Sha256).toHex();
+    QStringList groups;
+    for (qsizetype i = 0; i < hex.size(); i += 4)
+        groups << QString::fromLatin1(hex.mid(i, 4));
+    return groups.join(QLatin1Char(' '));
+}
+
+QString keyDescription(const QString& publicKeyFile)
+{
+    const QString shown = QDir::toNativeSeparators(QFileInfo(publicKeyFile).absoluteFilePath());
+    QFile f(publicKeyFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("Anahtar: %1 (okunamadı)").arg(shown);
+    const QString fingerprint = publicKeyFingerprint(f.read(64 * 1024));
+    if (fingerprint.isEmpty())
+        return QStringLiteral("Anahtar: %1 (geçerli bir açık anahtar değil)").arg(shown);
+    return QStringLiteral("Anahtar: %1 (SHA-256: %2)").arg(shown, fingerprint);
+}
+
 std::optional<UpdatePackage> openVerifiedPackage(const QString& packageFile, const QString& publicKeyFile,
                                                  QString* error)
 {
     const QString signatureFile = packageFile + kSignatureSuffix;
     const auto refuse = [&](const QString& why) -> std::optional<UpdatePackage> {
-        QFile::remove(packageFile);
-        QFile::remove(signatureFile);
         if (error)
             *error = why;
         return std::nullopt;

@@ -52,12 +52,27 @@ QString installedPublicKeyPath();
 
 // Reads `packageFile` and its signature file and checks them with the key
 // in `publicKeyFile`. On any failure (missing signature, altered package,
-// no key, malformed package) the package and its signature are deleted and
-// `error` says why. Returns the package when it is genuine.
+// no key, malformed package) `error` says why and nothing is deleted: the
+// file named may be anything the user pointed at. Returns the package when
+// it is genuine.
 std::optional<UpdatePackage> openVerifiedPackage(const QString& packageFile, const QString& publicKeyFile,
                                                  QString* error);
 
+// Deletes a refused package and its signature. Only for a package the
+// program downloaded itself into its download folder under its own name.
+void removeDownloadedPackage(const QString& packageFile);
+
+// The SHA-256 fingerprint of the public key in `publicKeyPem` (of its DER
+// form, as `openssl pkey -pubin -outform DER | sha256sum` gives it), in
+// groups of four hex digits; empty when the text holds no public key.
+QString publicKeyFingerprint(const QByteArray& publicKeyPem);
+// "Anahtar: FILE (SHA-256: ...)" for the key file `publicKeyFile`, saying
+// when it cannot be read or holds no key.
+QString keyDescription(const QString& publicKeyFile);
+
 inline const QString kPackageRefused =
-    QStringLiteral("Güncelleme paketi doğrulanamadı; paket silindi. Lütfen güncellemeyi yeniden indirin.");
+    QStringLiteral("Güncelleme paketi doğrulanamadı; hiçbir şey değiştirilmedi.");
+inline const QString kDownloadRefused =
+    QStringLiteral("İndirilen güncelleme paketi doğrulanamadı; paket silindi. Lütfen güncellemeyi yeniden indirin.");
 
 }  // namespace icra::guncelle

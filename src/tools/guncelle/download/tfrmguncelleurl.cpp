@@ -81,7 +81,7 @@ void TFrmGuncelleURL::finished(UpdateDownload::Outcome outcome)
         return;
     case UpdateDownload::Outcome::Refused:
         reject();
-        shell::messages().error(kPackageRefused + QStringLiteral("\n") + download_->refusal());
+        shell::messages().error(kDownloadRefused + QStringLiteral("\n") + download_->refusal());
         return;
     }
 }

@@ -144,6 +144,7 @@ void UpdateDownload::start()
                     QFile::remove(packageFile_ + kSignatureSuffix);  // checked below: unsigned
                 QString why;
                 if (!openVerifiedPackage(packageFile_, publicKey_, &why)) {
+                    removeDownloadedPackage(packageFile_);  // ours: downloaded just now under our name
                     refusal_ = why;
                     finish(Outcome::Refused);
                     return;

@@ -90,6 +90,7 @@ bool TFrmGuncelle::runOnce()
         if (!options_.package) {
             say(QString());
             say(why);
+            say(keyDescription(publicKeyFile_));
             say(text::Failed);
             QApplication::restoreOverrideCursor();
             shell::messages().error(kPackageRefused + QStringLiteral("\n") + why);

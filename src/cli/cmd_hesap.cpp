@@ -57,6 +57,8 @@ int cmdHesap(const QStringList& args)
         calc::TFrmHesapla hesap(session);
         hesap.setCurrentFile(file);
         hesap.ComputeAccount();
+        for (const calc::MissingValue& m : hesap.figures.missing)
+            err(QStringLiteral("Uyarı: ") + m.text());
 
         const auto values = hesap.figures.namedValues();
         if (opts.contains(QStringLiteral("json"))) {

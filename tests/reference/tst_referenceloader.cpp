@@ -187,7 +187,7 @@ private slots:
             << QVariantList{d(2025, 11, 4), 10} << QVariant(1242000.0);
         QTest::newRow("a fixed fee not found stays null")
             << "SELECT Parametre_basvuruharci FROM parametre WHERE Parametre_tarih = ?"
-            << QVariantList{d(2020, 1, 1)} << QVariant();
+            << QVariantList{d(2009, 1, 1)} << QVariant();
         QTest::newRow("collection fee of an unknown period stays null")
             << "SELECT Parametre_tahsilharci1 FROM parametre WHERE Parametre_tarih = ?"
             << QVariantList{d(2009, 1, 1)} << QVariant();
@@ -340,10 +340,10 @@ private slots:
         // As the older delivery left it: no mid-year rows, no 2020/2025/2026
         // application fee, no cheque rates, no postage.
         QVariantList olderDates;
-        for (const QString& d : {"2005-01-01", "2008-01-01", "2009-01-01", "2013-01-01", "2015-01-01", "2016-01-01",
+        for (const char* d : {"2005-01-01", "2008-01-01", "2009-01-01", "2013-01-01", "2015-01-01", "2016-01-01",
                                  "2017-01-01", "2018-01-01", "2019-01-01", "2020-01-01", "2021-01-01", "2022-01-01",
                                  "2023-01-01", "2023-07-08", "2024-01-01", "2025-01-01", "2026-01-01"})
-            olderDates << QDate::fromString(d, Qt::ISODate);
+            olderDates << QDate::fromString(QLatin1String(d), Qt::ISODate);
         db.exec("DELETE FROM parametre WHERE Parametre_tarih NOT IN (?" + QString(", ?").repeated(olderDates.size() - 1) + ")",
                 olderDates);
         QCOMPARE(count(db, "SELECT count(*) FROM parametre"), 17);

@@ -83,6 +83,8 @@ int cmdHesap(const QStringList& args)
         return 0;
     } catch (const calc::RateTableError& e) {
         err(QStringLiteral("%1: %2").arg(calc::RateTableError::title(), e.text()));
+        if (!e.detail().isEmpty())
+            err(e.detail());
         return 1;
     } catch (const calc::MoneyOverflow&) {
         err(QStringLiteral("%1: %2").arg(calc::MoneyOverflow::title(), calc::MoneyOverflow::text()));

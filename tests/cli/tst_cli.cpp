@@ -261,6 +261,8 @@ private slots:
         const Run r = cli({"hesap", "--db", t->spec().sqlitePath, "--dosya", QString::number(file), "--json"});
         QVERIFY(r.code != 0);
         QVERIFY2(r.err.contains("Faiz tablosunu kontrol ediniz"), qPrintable(r.err));
+        // The stop names the interest type and the first day without a rate (interest after filing).
+        QVERIFY2(r.err.contains("6 numaralı faiz tipinin 01.03.2025 tarihinde geçerli oranı yok"), qPrintable(r.err));
         // An unknown file is an error too.
         QVERIFY(cli({"hesap", "--db", t->spec().sqlitePath, "--dosya", "999"}).code != 0);
     }

@@ -52,10 +52,19 @@ PostFilingInterestResult ComputePostFilingFigures(const FileInputs& in, QDate ca
     const bool oldUnit = IsOldUnit(file.Icra_takiptarihi);
     const Rounding rounding = RoundingFor(file.Icra_takiptarihi);
 
-    f.LawyerFee = ComputeLawyerFee(in, f.FilingTotalTl, calculationDate);
+    f.LawyerFee = ComputeLawyerFee(in, f.FilingTotalTl, calculationDate, &f.missing);
     f.InitialCosts = SumOfInitialCosts(file, in.initialCostsSum);
     const Parameters p = LoadFilingParameters(in.parameters, file, calculationDate);
+    RecordUnknownInitialCosts(in, p, f);
     const CollectionFeeResult fee = ComputeCollectionFee(file, f.FilingTotalTl, p);
+    {
+        // The rate of the file's stage, of the calculation date for a pending file.
+        const QString stage = file.Icra_tahsilharci.trimmed();
+        const int n = stage == QLatin1String("0") ? 1 : stage == QLatin1String("1") ? 2 : stage == QLatin1String("2") ? 3 : 0;
+        if (n > 0)
+            CheckKnown(p, QStringLiteral("Parametre_tahsilharci%1").arg(n),
+                       file.Icra_durum.trimmed() == QLatin1String("0") ? calculationDate : file.Icra_takiptarihi, f);
+    }
     f.CollectionFee = fee.CollectionFee;
     f.CollectionFeeRate = fee.CollectionFeeRate;
 
@@ -71,6 +80,8 @@ PostFilingInterestResult ComputePostFilingFigures(const FileInputs& in, QDate ca
         f.RemainingPrincipal = interest.RemainingPrincipal;
         f.DailyInterest = interest.DailyInterest;
     }
+    if (file.Icra_takiptip.trimmed() == QLatin1String("04903") && f.PostFilingInterest.isPositive())
+        CheckKnown(p, QStringLiteral("Parametre_bsmv"), file.Icra_takiptarihi, f);
     if (file.Icra_takiptip.trimmed() == QLatin1String("04903"))
         f.PostFilingBsmv = UnitRound(Money::percentOf(f.PostFilingInterest, p.Parametre_bsmv), rounding);
 
@@ -102,6 +113,7 @@ PostFilingInterestResult ComputePostFilingFigures(const FileInputs& in, QDate ca
 
 PostFilingInterestResult ComputeAccount(const FileInputs& in, QDate calculationDate, AccountFigures& f)
 {
+    f.missing.clear();
     ComputeFilingTotals(in, f);
     return ComputePostFilingFigures(in, calculationDate, f);
 }

@@ -22,7 +22,8 @@ Money CollectionsInForeignCurrency(const FileInputs& in);
 // The second half of the account: fees, costs, interest after filing,
 // collections, discounts and balances. Needs the filing figures in `f`.
 // Throws RateTableError when a rate table has no usable rate; the figures
-// set until then stay in `f`.
+// set until then stay in `f`. Values the database does not hold (fees,
+// rates, the tariff) are added to `f.missing`.
 PostFilingInterestResult ComputePostFilingFigures(const FileInputs& in, QDate calculationDate, AccountFigures& f,
                                                   PeriodRecorder* recorder = nullptr);
 

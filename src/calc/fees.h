@@ -10,11 +10,26 @@
 
 namespace icra::calc {
 
-// One row of `icrailkmasraf` to insert.
+// One row of `icrailkmasraf` to insert. A fee not known on the filing date
+// is written without an amount (null), never as 0.
 struct InitialCostRow {
     QString Ilkmasraf_aciklama;
     Money Ilkmasraf_tutar;
+    bool known = true;
 };
+
+// The name the office knows a column of `parametre` by ("başvurma harcı");
+// empty for a column that is the office's own choice (file and document cost).
+QString ParameterName(const QString& column);
+
+// True when `p` holds `column`; otherwise records in `f` that the value is
+// missing for `date` (in "Ön Değerler") and returns false.
+bool CheckKnown(const Parameters& p, const QString& column, QDate date, AccountFigures& f);
+
+// The file's initial cost rows saved without an amount: each is recorded in
+// `f` as missing. `filing` are the parameters of the filing date: a fee
+// entered there since is named as such, to be written by "Tazele" in "Harçlar".
+void RecordUnknownInitialCosts(const FileInputs& in, const Parameters& filing, AccountFigures& f);
 
 // Judgment-based forms (053, 054, 055, 151) take no advance fee.
 bool TakesAdvanceFee(const QString& proceedingType);
@@ -37,7 +52,8 @@ Money BillsSum(const FileInputs& in);
 
 // The initial costs of a new file: sets the fee figures of `f` and returns
 // the seven rows to insert, in order (rows of 0 included). Needs the filing
-// totals in `f`.
+// totals in `f`. A fee the parameters do not hold is a row without an amount
+// and is recorded in `f.missing`.
 std::vector<InitialCostRow> WriteInitialCosts(const FileInputs& in, const Parameters& p, AccountFigures& f);
 
 // The sum of the file's initial cost rows in the file's unit: a new-unit

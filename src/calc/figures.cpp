@@ -1,6 +1,23 @@
 #include "calc/figures.h"
 
+#include <algorithm>
+
 namespace icra::calc {
+
+QString MissingValue::text() const
+{
+    if (!note.isEmpty())
+        return note;
+    const QString when = yearly ? QStringLiteral("%1 yılı").arg(date.year())
+                                : QStringLiteral("%1 tarihli").arg(date.toString(QStringLiteral("dd.MM.yyyy")));
+    return QStringLiteral("%1 %2 tanımlı değil (%3).").arg(when, what, window);
+}
+
+void AccountFigures::addMissing(const MissingValue& m)
+{
+    if (std::find(missing.begin(), missing.end(), m) == missing.end())
+        missing.push_back(m);
+}
 
 std::vector<std::pair<QString, Money>> AccountFigures::namedValues() const
 {

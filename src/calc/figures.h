@@ -3,12 +3,27 @@
 
 #include "calc/money.h"
 
+#include <QDate>
 #include <QString>
 
 #include <utility>
 #include <vector>
 
 namespace icra::calc {
+
+// A value the database does not hold for the date the calculation needs it
+// (a fee, a rate, the lawyer's fee tariff). The figure that needs it is
+// left out (0 in the sums) and the account is incomplete until it is entered.
+struct MissingValue {
+    QString what;     // "başvurma harcı"
+    QDate date;       // the date the value is sought for
+    QString window;   // where it is entered: "Ön Değerler"
+    bool yearly = true;  // named by its year ("2026 yılı ..."), else by its date
+    QString note;        // when set, the whole text instead of the one above
+    // "2026 yılı başvurma harcı tanımlı değil (Ön Değerler)."
+    QString text() const;
+    bool operator==(const MissingValue& o) const { return what == o.what && date == o.date && window == o.window; }
+};
 
 struct AccountFigures {
     // At filing.
@@ -61,6 +76,11 @@ struct AccountFigures {
     Money DiscountForeign;
     Money Balance;
     Money BalanceTl;
+
+    // Values the figures above needed and the database does not hold; empty
+    // when the account is complete.
+    std::vector<MissingValue> missing;
+    void addMissing(const MissingValue& m);
 
     // Every money figure as (name, value), always in the order above.
     std::vector<std::pair<QString, Money>> namedValues() const;

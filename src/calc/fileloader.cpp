@@ -235,6 +235,18 @@ ClaimColumns claimColumns(ClaimTable table)
 
 }  // namespace
 
+namespace {
+// The columns of `parametre` in the order loadParameters() selects them.
+const char* const kParameterColumns[] = {
+    "Parametre_tarih",        "Parametre_faiz",         "Parametre_komisyon",     "Parametre_protesto",
+    "Parametre_cezai",        "Parametre_tazminat",     "Parametre_fon",          "Parametre_bsmv",
+    "Parametre_pesinharc",    "Parametre_basvuruharci", "Parametre_vekaletharci", "Parametre_baropulu",
+    "Parametre_dosyamasrafi", "Parametre_postagideri",  "Parametre_evrakgideri",  "Parametre_damgapulu1",
+    "Parametre_damgapulu2",   "Parametre_tahsilharci1", "Parametre_tahsilharci2", "Parametre_tahsilharci3",
+    "Parametre_teminatorani",
+};
+}  // namespace
+
 std::vector<ParameterRow> FileLoader::loadParameters()
 {
     std::vector<ParameterRow> out;
@@ -272,6 +284,10 @@ std::vector<ParameterRow> FileLoader::loadParameters()
         v.Parametre_tahsilharci2 = c.money(18);
         v.Parametre_tahsilharci3 = c.money(19);
         v.Parametre_teminatorani = c.money(20);
+        for (int i = 1; i < int(std::size(kParameterColumns)); ++i) {
+            if (c.isNull(i))
+                v.unknown.insert(QLatin1String(kParameterColumns[i]));
+        }
         if (p.Parametre_tarih.isValid())
             out.push_back(p);
     }
@@ -564,7 +580,7 @@ void FileLoader::loadRecordsOf(const std::vector<qint64>& keys, std::vector<File
                      "cast(null as float), cast(null as float) from icramasraf where Masraf_sira %1 "
                      "union all select Masraf_sira, 5, cast(null as varchar(10)), Masraf_tutar, "
                      "cast(null as float), cast(null as float) from icramasrafy where Masraf_sira %1 "
-                     "union all select Ilkmasraf_sira, 6, cast(null as varchar(10)), Ilkmasraf_tutar, "
+                     "union all select Ilkmasraf_sira, 6, cast(Ilkmasraf_aciklama as varchar(40)), Ilkmasraf_tutar, "
                      "cast(null as float), cast(null as float) from icrailkmasraf where Ilkmasraf_sira %1 "
                      "union all select Icradavali_kartsira, 7, cast(null as varchar(10)), cast(count(*) as float), "
                      "cast(null as float), cast(null as float) from icradavali where Icradavali_kartsira %1 "
@@ -608,7 +624,11 @@ void FileLoader::loadRecordsOf(const std::vector<qint64>& keys, std::vector<File
             case 3: r.collectionsForeign.push_back({c.date(2), c.money(3)}); break;
             case 4: addTo(r.expensesOld, c.money(3), from, r.file.Icra_sira); break;
             case 5: addTo(r.expensesLira, c.money(3), from, r.file.Icra_sira); break;
-            case 6: addTo(r.initialCostsSum, c.money(3), from, r.file.Icra_sira); break;
+            case 6:
+                if (c.isNull(3))
+                    r.initialCostsUnknown << c.text(2).trimmed();
+                addTo(r.initialCostsSum, c.money(3), from, r.file.Icra_sira);
+                break;
             case 7: r.debtorCount = static_cast<int>(c.integer(3)); break;
             case 8: r.hasLawyer = c.integer(3) > 0; break;
             case 9:
@@ -679,7 +699,8 @@ void FileLoader::insertInitialCosts(qint64 sira, const std::vector<InitialCostRo
     for (const InitialCostRow& r : rows)
         db_.exec(QStringLiteral("insert into icrailkmasraf (Ilkmasraf_sira, Ilkmasraf_tutar, Ilkmasraf_aciklama) "
                                 "values (?, ?, ?)"),
-                 {sira, r.Ilkmasraf_tutar.toDouble(), r.Ilkmasraf_aciklama});
+                 {sira, r.known ? QVariant(r.Ilkmasraf_tutar.toDouble()) : QVariant(QMetaType::fromType<double>()),
+                  r.Ilkmasraf_aciklama});
     tx.commit();
 }
 
@@ -691,13 +712,13 @@ void FileLoader::deleteInitialCosts(qint64 sira)
     tx.commit();
 }
 
-void FileLoader::updateInitialCost(qint64 sira, const QString& aciklama, Money amount)
+void FileLoader::updateInitialCost(qint64 sira, const QString& aciklama, std::optional<Money> amount)
 {
     db::Transaction tx(db_);
     db::lockKeylessRows(db_, QStringLiteral("icrailkmasraf"), sira);
     db_.exec(QStringLiteral("update icrailkmasraf set Ilkmasraf_tutar = ? where Ilkmasraf_sira = ? "
                             "and Ilkmasraf_aciklama = ?"),
-             {amount.toDouble(), sira, aciklama});
+             {amount ? QVariant(amount->toDouble()) : QVariant(QMetaType::fromType<double>()), sira, aciklama});
     tx.commit();
 }
 

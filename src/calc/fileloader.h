@@ -60,8 +60,8 @@ public:
     void insertInitialCosts(qint64 sira, const std::vector<InitialCostRow>& rows);
     void deleteInitialCosts(qint64 sira);
     // Sets the amount of the file's initial cost row named `aciklama`
-    // ("POSTA GİDERİ", "EVRAK GİDERİ", "DAMGA PULU").
-    void updateInitialCost(qint64 sira, const QString& aciklama, Money amount);
+    // ("POSTA GİDERİ", "EVRAK GİDERİ", "DAMGA PULU"); nullopt: not known (null).
+    void updateInitialCost(qint64 sira, const QString& aciklama, std::optional<Money> amount);
     // Sum of the file's initial cost rows as stored (in whatever unit).
     Money storedInitialCostsSum(qint64 sira);
     int debtorCount(qint64 sira);

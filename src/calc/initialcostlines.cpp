@@ -46,7 +46,7 @@ std::vector<InitialCostLine> LoadInitialCostLines(db::Database& db, qint64 icraS
 {
     std::vector<InitialCostLine> lines;
     db::Query q = db.query(QStringLiteral("select Ilkmasraf_aciklama, Ilkmasraf_tutar, Ilkmasraf_durum from icrailkmasraf "
-                                          "where Ilkmasraf_sira = ? and Ilkmasraf_tutar > 0"),
+                                          "where Ilkmasraf_sira = ? and (Ilkmasraf_tutar > 0 or Ilkmasraf_tutar is null)"),
                            {icraSira});
     while (q.next()) {
         InitialCostLine line;

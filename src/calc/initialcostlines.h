@@ -33,7 +33,7 @@ const std::vector<InitialCostName>& InitialCostNames();
 // The name shown for a stored name; a name typed by a user shows as it is.
 QString ShownInitialCostName(const QString& stored);
 
-// The file's rows with an amount above 0.
+// The file's rows with an amount above 0, and those without an amount (a fee not known when saved).
 std::vector<InitialCostLine> LoadInitialCostLines(db::Database& db, qint64 icraSira);
 // Stores a changed name or amount of `line` (which is updated to the stored values).
 void SaveInitialCostLine(db::Database& db, qint64 icraSira, InitialCostLine& line);

@@ -7,6 +7,8 @@
 #include "calc/money.h"
 
 #include <QDate>
+#include <QSet>
+#include <QStringList>
 #include <QString>
 
 #include <map>
@@ -112,6 +114,11 @@ struct Parameters {
     Money Parametre_tahsilharci2;
     Money Parametre_tahsilharci3;
     Money Parametre_teminatorani;
+    // The columns (by name, e.g. "Parametre_basvuruharci") that the row
+    // leaves empty: not known, never to be taken as 0. Every column when no
+    // row is in force.
+    QSet<QString> unknown;
+    bool known(const QString& column) const { return !unknown.contains(column); }
 };
 
 struct ParameterRow {
@@ -166,6 +173,9 @@ struct FileRecords {
     std::optional<AttachmentRow> attachment;
     std::optional<PenaltyClauseRow> penaltyClause;
     Money initialCostsSum;  // sum of the file's icrailkmasraf rows
+    // Captions of the file's icrailkmasraf rows without an amount: a fee not
+    // known when the file was saved.
+    QStringList initialCostsUnknown;
     int debtorCount = 0;
     bool hasLawyer = false;
 };

@@ -50,7 +50,7 @@ void walkRatePeriods(PeriodContext& c, const RateTable& rows, PeriodRecorder* re
         const YearFractionResult yf = YearFraction(c.interestType, boundary, c.start);
         if (accrue) {
             if (rate.isZero() && c.interestType != 99)
-                throw RateTableError(CheckRateTable);
+                throw RateTableError(CheckRateTable, c.interestType, c.start);
             c.lastRate = rate;
             const Money part = periodInterest(c, rate, yf);
             c.interest += part;
@@ -149,7 +149,7 @@ void AccrueYearlyPeriods(PeriodContext& c, const RateTable& rows, PeriodRecorder
         const Money rate = RateInForce(rows, c.start);
         c.lastRate = rate;
         if (rate.isZero() && c.interestType != 99)
-            throw RateTableError(CheckRateTableYearly);
+            throw RateTableError(CheckRateTableYearly, c.interestType, c.start);
         const YearFractionResult yf = YearFraction(c.interestType, p, c.start);
         const Money part = periodInterest(c, rate, yf);
         c.interest += part;
@@ -178,7 +178,7 @@ void AccrueYearlyGrid(PeriodContext& c, const YearlyRateGrid& grid, PeriodRecord
         }
         c.lastRate = rate;
         if (rate.isZero() && c.interestType != 99)
-            throw RateTableError(CheckRateTable);
+            throw RateTableError(CheckRateTable, c.interestType, c.start);
         const YearFractionResult yf = YearFraction(c.interestType, boundary, c.start);
         const Money part = periodInterest(c, rate, yf);
         c.interest += part;

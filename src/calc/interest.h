@@ -22,12 +22,30 @@ namespace icra::calc {
 // the computation stops; the caller shows text() under title().
 class RateTableError : public std::runtime_error {
 public:
-    explicit RateTableError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    explicit RateTableError(const QString& text, int interestType = 0, QDate date = {})
+        : std::runtime_error(text.toStdString()), text_(text), interestType_(interestType), date_(date)
+    {
+    }
     const QString& text() const { return text_; }
     static QString title() { return QStringLiteral("Hatalı Bilgi Girişi"); }
+    // The interest type and the first day that has no usable rate (0 and
+    // invalid when not known).
+    int interestType() const { return interestType_; }
+    QDate date() const { return date_; }
+    // "6 numaralı faiz tipinin 01.02.2026 tarihinde geçerli oranı yok (Faiz Oranları)."; empty when not known.
+    QString detail() const
+    {
+        if (!date_.isValid())
+            return {};
+        return QStringLiteral("%1 numaralı faiz tipinin %2 tarihinde geçerli oranı yok (Faiz Oranları).")
+            .arg(interestType_)
+            .arg(date_.toString(QStringLiteral("dd.MM.yyyy")));
+    }
 
 private:
     QString text_;
+    int interestType_ = 0;
+    QDate date_;
 };
 
 // The state of one computation.

@@ -1,6 +1,7 @@
 #pragma once
 // The lawyer's fee of an enforcement file by the dated official tariff.
 
+#include "calc/figures.h"
 #include "calc/inputs.h"
 
 #include <vector>
@@ -21,6 +22,11 @@ QDate TariffDateUsed(const std::vector<TariffBracket>& tariff, QDate filingDate,
 // at least the tariff's minimum but never more than the total itself; 0 for
 // a file without a lawyer, except that a total of 0 gets the minimum.
 // Old-unit files are computed in new lira and scaled back; their minimum is 360.
-Money ComputeLawyerFee(const FileInputs& in, Money filingTotalTl, QDate calculationDate);
+// A tariff known only by its date (a row of the minimum table, dated after
+// the last bracket table, whose brackets are not held) gives no fee: 0, and
+// `missing` (when given) names it. So does a tariff whose minimum is not
+// known (the last known one is used) and a missing tariff table.
+Money ComputeLawyerFee(const FileInputs& in, Money filingTotalTl, QDate calculationDate,
+                       std::vector<MissingValue>* missing = nullptr);
 
 }  // namespace icra::calc

@@ -9,7 +9,7 @@
 namespace icra::calc {
 
 // The parameter row in force on `date`: the last one dated on or before it;
-// all zero when there is none. `rows` are in date order.
+// all zero and every column unknown when there is none. `rows` are in date order.
 Parameters ParametersInForce(const std::vector<ParameterRow>& rows, QDate date);
 
 // The parameters of the filing date (LoadFilingParameters), with the
@@ -21,6 +21,9 @@ Parameters LoadFilingParameters(const std::vector<ParameterRow>& rows, const Fil
 // any other file keeps the values of its filing date.
 void LoadCollectionFeeParameters(Parameters& values, const std::vector<ParameterRow>& rows, const FileRow& file,
                                  QDate calculationDate);
+
+// Every value column of `parametre`, by name.
+const QStringList& ParameterColumnNames();
 
 // The rate in force on `date`: the last rate dated on or before it; the
 // earliest rate when every rate is later; 0 when the type has no rows.

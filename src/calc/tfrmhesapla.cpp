@@ -79,6 +79,7 @@ void TFrmHesapla::ComputePostFilingInterest()
 void TFrmHesapla::WriteInitialCosts()
 {
     ComputeFilingTotals();
+    figures.missing.clear();
     parameters = calc::LoadFilingParameters(inputs.parameters, inputs.file, session_.CalculationDate);
     const auto rows = calc::WriteInitialCosts(inputs, parameters, figures);
     loader_.insertInitialCosts(currentFile_, rows);
@@ -101,7 +102,11 @@ void TFrmHesapla::UpdatePostalAndDocumentCosts()
     parameters = calc::LoadFilingParameters(inputs.parameters, inputs.file, session_.CalculationDate);
     figures.PostalCost = PostalCostFor(inputs.file, inputs.debtorCount, parameters);
     figures.DocumentCost = DocumentCostFor(inputs.file, inputs.debtorCount, parameters);
-    loader_.updateInitialCost(currentFile_, QStringLiteral("POSTA GİDERİ"), figures.PostalCost);
+    const bool postage = inputs.debtorCount <= 0
+                         || CheckKnown(parameters, QStringLiteral("Parametre_postagideri"), inputs.file.Icra_takiptarihi,
+                                       figures);
+    loader_.updateInitialCost(currentFile_, QStringLiteral("POSTA GİDERİ"),
+                              postage ? std::optional<Money>(figures.PostalCost) : std::nullopt);
     loader_.updateInitialCost(currentFile_, QStringLiteral("EVRAK GİDERİ"), figures.DocumentCost);
 }
 
@@ -111,8 +116,13 @@ void TFrmHesapla::UpdateStampDuty()
     if (!isPending(inputs.file))
         return;
     parameters = calc::LoadFilingParameters(inputs.parameters, inputs.file, session_.CalculationDate);
-    figures.StampDuty = StampDutyFor(inputs.file, loader_.billsSum(currentFile_), parameters);
-    loader_.updateInitialCost(currentFile_, QStringLiteral("DAMGA PULU"), figures.StampDuty);
+    const Money bills = loader_.billsSum(currentFile_);
+    figures.StampDuty = StampDutyFor(inputs.file, bills, parameters);
+    const bool known = !bills.isPositive()
+                       || CheckKnown(parameters, QStringLiteral("Parametre_damgapulu1"), inputs.file.Icra_takiptarihi,
+                                     figures);
+    loader_.updateInitialCost(currentFile_, QStringLiteral("DAMGA PULU"),
+                              known ? std::optional<Money>(figures.StampDuty) : std::nullopt);
 }
 
 void TFrmHesapla::ComputeInitialCosts()
@@ -133,7 +143,8 @@ void TFrmHesapla::ComputeCollectionFee()
 void TFrmHesapla::ComputeLawyerFee()
 {
     reload();
-    figures.LawyerFee = calc::ComputeLawyerFee(inputs, figures.FilingTotalTl, session_.CalculationDate);
+    figures.LawyerFee =
+        calc::ComputeLawyerFee(inputs, figures.FilingTotalTl, session_.CalculationDate, &figures.missing);
 }
 
 void TFrmHesapla::ComputeFilingTotals()
@@ -153,6 +164,7 @@ void TFrmHesapla::ComputePostFilingFigures()
 void TFrmHesapla::ComputeAccount()
 {
     reload();
+    figures.missing.clear();
     calc::ComputeFilingTotals(inputs, figures);
     parameters = calc::LoadFilingParameters(inputs.parameters, inputs.file, session_.CalculationDate);
     claimLines = calc::ComputePostFilingFigures(inputs, session_.CalculationDate, figures, &recorder).lines;

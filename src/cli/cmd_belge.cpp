@@ -85,6 +85,7 @@ int cmdBelge(const QStringList& args)
         if (!opened)
             return 1;
         shell::Session& session = *opened;
+        warnMissingValues(session, file);
         const documents::DocumentContext ctx{session, file, date, opts.value(QStringLiteral("numara"))};
         auto doc = kind->make(ctx);
         QString message;

@@ -57,6 +57,8 @@ int cmdHesap(const QStringList& args)
         calc::TFrmHesapla hesap(session);
         hesap.setCurrentFile(file);
         hesap.ComputeAccount();
+        for (const calc::MissingValue& m : hesap.figures.missing)
+            err(QStringLiteral("Uyarı: ") + m.text());
 
         const auto values = hesap.figures.namedValues();
         if (opts.contains(QStringLiteral("json"))) {
@@ -81,6 +83,8 @@ int cmdHesap(const QStringList& args)
         return 0;
     } catch (const calc::RateTableError& e) {
         err(QStringLiteral("%1: %2").arg(calc::RateTableError::title(), e.text()));
+        if (!e.detail().isEmpty())
+            err(e.detail());
         return 1;
     } catch (const calc::MoneyOverflow&) {
         err(QStringLiteral("%1: %2").arg(calc::MoneyOverflow::title(), calc::MoneyOverflow::text()));

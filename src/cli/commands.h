@@ -50,4 +50,9 @@ void refuseNonSqliteFile(const QString& path);
 void out(const QString& line);
 void err(const QString& line);
 
+// The values the account of `file` on the session's date needs and the
+// database does not hold, each as "Uyarı: ..." on standard error. A
+// computation that stops says nothing here: the command reports the stop.
+void warnMissingValues(shell::Session& session, qint64 file);
+
 }  // namespace icra::cli

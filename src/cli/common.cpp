@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "calc/tfrmhesapla.h"
 #include "schema/schemamanager.h"
 
 #include <QFile>
@@ -84,5 +85,24 @@ std::unique_ptr<shell::Session> openFileSession(const QString& target, qint64 fi
 
 void out(const QString& line) { std::fprintf(stdout, "%s\n", line.toUtf8().constData()); }
 void err(const QString& line) { std::fprintf(stderr, "%s\n", line.toUtf8().constData()); }
+
+}  // namespace icra::cli
+
+namespace icra::cli {
+
+void warnMissingValues(shell::Session& session, qint64 file)
+{
+    calc::TFrmHesapla hesap(session);
+    hesap.setCurrentFile(file);
+    try {
+        hesap.ComputeAccount();
+    } catch (const calc::RateTableError&) {
+        return;
+    } catch (const calc::MoneyOverflow&) {
+        return;
+    }
+    for (const calc::MissingValue& m : hesap.figures.missing)
+        err(QStringLiteral("Uyarı: ") + m.text());
+}
 
 }  // namespace icra::cli

@@ -35,12 +35,19 @@ void CoverPageDocument::prepare(const QTextDocument& templateDoc)
                                 : QStringLiteral("TL");
 
     costs_.clear();
+    unknownCosts_.clear();
+    incomplete_ = false;
+    advanceUnknown_ = false;
     const auto rows = db().rows(QStringLiteral("SELECT Ilkmasraf_tutar, Ilkmasraf_aciklama FROM icrailkmasraf "
                                                "WHERE Ilkmasraf_sira = ? ORDER BY Ilkmasraf_aciklama"),
                                 {ctx_.file});
     for (const db::Row& r : rows) {
         const QString caption = r.text(QStringLiteral("Ilkmasraf_aciklama"));
-        if (!costs_.contains(caption))
+        if (costs_.contains(caption) || unknownCosts_.contains(caption))
+            continue;
+        if (r.isNull(QStringLiteral("Ilkmasraf_tutar")))
+            unknownCosts_.insert(caption);
+        else
             costs_.insert(caption, Money::fromDouble(r.real(QStringLiteral("Ilkmasraf_tutar"))));
     }
 
@@ -54,6 +61,7 @@ void CoverPageDocument::prepare(const QTextDocument& templateDoc)
                 calc::ComputeFilingTotals(*in, figures);
                 const calc::Parameters p = calc::LoadFilingParameters(in->parameters, in->file, ctx_.date);
                 advance_ = calc::ComputeAdvanceFee(in->file, figures.FilingTotalTl, p);
+                advanceUnknown_ = !p.known(QStringLiteral("Parametre_pesinharc"));
             }
         } catch (const calc::RateTableError&) {
             advance_ = Money();
@@ -85,6 +93,10 @@ QString CoverPageDocument::amountText(Money amount) const
 
 QString CoverPageDocument::costField(const QString& caption, bool emptyWhenMissing)
 {
+    if (unknownCosts_.contains(caption)) {
+        incomplete_ = true;
+        return {};
+    }
     const auto it = costs_.constFind(caption);
     if (it == costs_.cend())
         return emptyWhenMissing ? QString() : QStringLiteral("0 ") + word_;
@@ -107,6 +119,10 @@ QString CoverPageDocument::resolve(const QString& name)
     if (name == QStringLiteral("PESİNHARC")) {
         if (!takesAdvance_)
             return QStringLiteral("0 ") + word_;
+        if (advanceUnknown_) {
+            incomplete_ = true;
+            return {};
+        }
         total_ += advance_;
         return amountText(advance_);
     }
@@ -125,7 +141,7 @@ QString CoverPageDocument::resolve(const QString& name)
     if (name == QStringLiteral("EVRAKGİDERİ"))
         return costField(QStringLiteral("EVRAK GİDERİ"), false);
     if (name == QLatin1String("TOPLAM") || name == QLatin1String("GENELTOPLAM"))
-        return amountText(total_);
+        return incomplete_ ? amountText(total_) + QStringLiteral(" (eksik)") : amountText(total_);
     if (mode_ == Mode::Single) {
         if (name == QLatin1String("PAR_HesapOzeti"))
             return summary_.body;

@@ -13,6 +13,7 @@
 #include "documents/sharedblocks.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace icra::documents {
 
@@ -26,6 +27,10 @@ public:
     QString resolve(const QString& name) override;
 
     calc::Money runningTotal() const { return total_; }
+    // Set when a cost the total needs is not known (a fee saved without an
+    // amount, or no advance fee rate): that field is empty and the totals
+    // say "(eksik)".
+    bool incomplete() const { return incomplete_; }
     // Set when the account summary failed its consistency check.
     bool summaryFailed() const { return summary_.checkFailed; }
 
@@ -37,6 +42,9 @@ private:
     db::Row file_;
     QString word_;
     QHash<QString, calc::Money> costs_;
+    QSet<QString> unknownCosts_;
+    bool incomplete_ = false;
+    bool advanceUnknown_ = false;
     calc::Money total_;
     calc::Money advance_;
     bool takesAdvance_ = false;

@@ -7,6 +7,8 @@
 #include "documents/valueformats.h"
 #include "shell/session.h"
 
+#include <algorithm>
+
 namespace icra::documents {
 
 using calc::Money;
@@ -165,7 +167,8 @@ void StatementDocument::prepare(const QTextDocument&)
             out.push_back({calc::StoredAmount(r.value(QString::fromLatin1(amountColumn)), table,
                                               QString::fromLatin1(amountColumn), ctx_.file),
                            dateColumn ? r.date(QString::fromLatin1(dateColumn)) : QDate(),
-                           r.text(QString::fromLatin1(textColumn))});
+                           r.text(QString::fromLatin1(textColumn)),
+                           !r.isNull(QString::fromLatin1(amountColumn))});
         return out;
     };
     const QString expenses = calc::IsOldUnit(filed) ? QStringLiteral("icramasraf") : QStringLiteral("icramasrafy");
@@ -291,9 +294,15 @@ QString StatementDocument::resolve(const QString& name)
     if (name == QLatin1String("HARCADI"))
         return initialCost_ < initialCosts_.size() ? initialCosts_[initialCost_].text : QString();
     if (name == QLatin1String("HARCTUTAR"))
-        return initialCost_ < initialCosts_.size() ? FormatAmount(initialCosts_[initialCost_].amount, 2) : QString();
+        return initialCost_ < initialCosts_.size() && initialCosts_[initialCost_].known
+                   ? FormatAmount(initialCosts_[initialCost_].amount, 2)
+                   : QString();
     if (name == QLatin1String("HARCTOP"))
-        return FormatAmount(f.InitialCosts, 2);
+    {
+        const bool incomplete = std::any_of(initialCosts_.begin(), initialCosts_.end(),
+                                            [](const ListRow& r) { return !r.known; });
+        return FormatAmount(f.InitialCosts, 2) + (incomplete ? QStringLiteral(" (eksik)") : QString());
+    }
     return {};
 }
 

@@ -67,6 +67,7 @@ private:
         calc::Money amount;
         QDate date;
         QString text;
+        bool known = true;  // false: stored without an amount (a fee not known), printed empty
     };
     QString amount(calc::Money m, int decimals) const;
     QString masterCell(const QString& name) const;

@@ -238,7 +238,26 @@ SaveOutcome saveFile(shell::Session& session, const shell::FileHeader& edited, b
     if (file.Icra_parabirimi.trimmed() == QLatin1String("TL"))
         file.Icra_parabirimi = currencyForDate(file.Icra_parabirimi, file.Icra_takiptarihi);
 
+    // 8. A file with a creditor but no lawyer earns no lawyer's fee: asked
+    // when the office has lawyers (the creditor was typed in while no lawyer
+    // is ticked as the default one).
+    try {
+        const bool creditor =
+            db.scalar(QStringLiteral("SELECT count(*) FROM icradavaci WHERE Icradavaci_kartsira = ?"), {key}).toInt() > 0;
+        const bool lawyer =
+            db.scalar(QStringLiteral("SELECT count(*) FROM icradavacivekil WHERE Icradavacivekil_kartsira = ?"), {key})
+                .toInt()
+            > 0;
+        if (creditor && !lawyer && db.scalar(QStringLiteral("SELECT count(*) FROM avukat")).toInt() > 0
+            && !msg.ask(fileText::AskNoLawyer))
+            return SaveOutcome::Refused;
+    } catch (const db::DbError& e) {
+        msg.error(e.text());
+        return SaveOutcome::Failed;
+    }
+
     ensureDates(session);
+    std::vector<calc::MissingValue> missing;
     try {
         db::Transaction tx(db);
         writeHeader(db, file);
@@ -278,6 +297,7 @@ SaveOutcome saveFile(shell::Session& session, const shell::FileHeader& edited, b
         shell::writeActivityLog(db, session.AktifKullanici,
                                 shell::fileLogMessage(key, file.Icra_foyyil, file.Icra_foyno, shell::logAction::FileSaved));
         tx.commit();
+        missing = module.figures.missing;
     } catch (const calc::RateTableError& e) {
         msg.error(e.text(), calc::RateTableError::title());
         return SaveOutcome::Failed;
@@ -289,6 +309,14 @@ SaveOutcome saveFile(shell::Session& session, const shell::FileHeader& edited, b
     } catch (const db::DbError& e) {
         msg.error(e.text());
         return SaveOutcome::Failed;
+    }
+
+    // 11. Fees and rates the file needs and the database does not hold.
+    if (!missing.empty()) {
+        QStringList lines{fileText::MissingValuesHeading};
+        for (const calc::MissingValue& m : missing)
+            lines << QStringLiteral("• ") + m.text();
+        msg.warn(lines.join(QLatin1Char('\n')));
     }
 
     // 10. The request documents are not composed again by themselves.

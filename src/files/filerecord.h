@@ -23,6 +23,11 @@ namespace icra::files {
 namespace fileText {
 inline const QString OfficeReminder = QStringLiteral("İcra müdürlüğü adı ve numarası bilgilerini girmeyi unutmayınız!");
 inline const QString TypeAndDateMissing = QStringLiteral("Lütfen, Takip Tipi ve Tarihi alanlarını doldurunuz!");
+inline const QString AskNoLawyer =
+    QStringLiteral("Bu dosyada vekil yok; avukatlık ücreti hesaplanmayacak. Devam edilsin mi?");
+// Before the list of the values the saved file needs and the database does not hold.
+inline const QString MissingValuesHeading =
+    QStringLiteral("Dosya kaydedildi; şu değerler tanımlı olmadığından hesaba girmedi (0 sayılmadı):");
 inline const QString ClosingDateMissing = QStringLiteral("Lütfen, Kapanış Tarihi alanını doldurunuz !");
 inline const QString EditedFileNotice = QStringLiteral(
     "Yaptığınız değişikliklerin takip talebi ve ödeme emrine yansımasını istiyorsanız\n\r"

@@ -3,7 +3,9 @@
 
 #include "calc/fees.h"
 #include "calc/filingtotals.h"
+#include "calc/account.h"
 #include "calc/lawyerfee.h"
+#include "calc/rates.h"
 #include "calcfixtures.h"
 
 #include <QTest>
@@ -29,6 +31,10 @@ private slots:
     void lawyerFeeFollowsTariffOfCalculationDate();
     void lawyerFeeMinimumTable_data();
     void lawyerFeeMinimumTable();
+    void lawyerFeeOfATariffNotKnown();
+    void unknownFeesAreNotZero();
+    void unknownParametersOfTheDate();
+    void accountNamesWhatIsMissing();
 
     void billsAndCheques();
     void judgmentFileListsClaimTypes();
@@ -309,6 +315,120 @@ void TestFees::lawyerFeeMinimumTable()
                          {D(2025, 11, 4), M("9000")}};
     QCOMPARE(ComputeLawyerFee(in, total, calculationDate), fee);
     QCOMPARE(LawyerFeeMinimumOn(in.lawyerMinimums, D(2017, 12, 30)), M("360"));
+}
+
+// A tariff known only by its date (a minimum row without brackets) stops the
+// tariff before it: no fee, and the tariff is named as missing.
+void TestFees::lawyerFeeOfATariffNotKnown()
+{
+    FileInputs in = plainFile(QStringLiteral("04905"), D(2019, 6, 1));
+    for (QDate d : {D(2019, 1, 2), D(2020, 11, 24)}) {
+        TariffBracket b;
+        b.Parametreav_tarih = d;
+        b.Parametreav_pos = 1;
+        b.Parametreav_dilimalt = M("1");
+        b.Parametreav_dilimust = M("999999999999");
+        b.Parametreav_oran = M(d.year() == 2019 ? "12" : "15");
+        in.tariff.push_back(b);
+    }
+    in.lawyerMinimums = {{D(2019, 1, 2), M("450")}, {D(2020, 1, 2), std::nullopt}, {D(2020, 11, 24), M("720")}};
+    std::vector<MissingValue> missing;
+    QCOMPARE(ComputeLawyerFee(in, M("10000"), D(2020, 1, 1), &missing), M("1200"));
+    QVERIFY(missing.empty());
+    QCOMPARE(ComputeLawyerFee(in, M("10000"), D(2020, 6, 1), &missing), M("0"));
+    QCOMPARE(missing.size(), std::size_t(1));
+    QCOMPARE(missing.front().text(),
+             QStringLiteral("02.01.2020 tarihli avukatlık ücret tarifesi tanımlı değil (Avukat Ücret Tarifesi)."));
+    missing.clear();
+    QCOMPARE(ComputeLawyerFee(in, M("10000"), D(2020, 11, 24), &missing), M("1500"));
+    QVERIFY(missing.empty());
+    // A tariff with brackets but no known minimum: the last known minimum,
+    // and the minimum named as missing.
+    in.lawyerMinimums[2].Avukatlikasgari_tutar = std::nullopt;
+    QCOMPARE(ComputeLawyerFee(in, M("1000"), D(2021, 1, 1), &missing), M("450"));
+    QCOMPARE(missing.size(), std::size_t(1));
+    QVERIFY2(missing.front().text().startsWith(QStringLiteral("24.11.2020 tarihli avukatlık asgari ücreti")),
+             qPrintable(missing.front().text()));
+}
+
+// A fee the parameters leave empty is written without an amount and named,
+// never as 0; one the file does not need is not named.
+void TestFees::unknownFeesAreNotZero()
+{
+    FileInputs in = plainFile(QStringLiteral("16301"), D(2026, 2, 1));
+    in.items.push_back(item(ClaimTable::Tip16301, "10000", D(2025, 12, 1), 7));
+    Parameters p = fees2015();
+    p.unknown = {QStringLiteral("Parametre_basvuruharci"), QStringLiteral("Parametre_postagideri"),
+                 QStringLiteral("Parametre_damgapulu1"), QStringLiteral("Parametre_dosyamasrafi")};
+    AccountFigures f;
+    const auto rows = WriteInitialCosts(in, p, f);
+    QCOMPARE(rows.size(), std::size_t(7));
+    const std::vector<bool> known = {false, true, true, true, false, true, false};
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        QVERIFY2(rows[i].known == known[i], qPrintable(rows[i].Ilkmasraf_aciklama));
+    QStringList texts;
+    for (const MissingValue& m : f.missing)
+        texts << m.text();
+    QCOMPARE(texts, (QStringList{"2026 yılı başvurma harcı tanımlı değil (Ön Değerler).",
+                                 "2026 yılı posta gideri tanımlı değil (Ön Değerler).",
+                                 "2026 yılı senet damga vergisi oranı tanımlı değil (Ön Değerler)."}));
+    // No debtor, no bill: neither postage nor stamp duty is needed.
+    FileInputs plain = plainFile(QStringLiteral("04901"), D(2026, 2, 1));
+    plain.debtorCount = 0;
+    AccountFigures g;
+    const auto plainRows = WriteInitialCosts(plain, p, g);
+    QVERIFY(plainRows[4].known && plainRows[6].known);
+    QCOMPARE(g.missing.size(), std::size_t(1));
+}
+
+void TestFees::unknownParametersOfTheDate()
+{
+    ParameterRow y2025{D(2025, 1, 1), fees2015()};
+    y2025.values.Parametre_tahsilharci1 = M("4.55");
+    ParameterRow y2026{D(2026, 1, 1), fees2015()};
+    y2026.values.unknown = {QStringLiteral("Parametre_basvuruharci"), QStringLiteral("Parametre_tahsilharci1")};
+    const std::vector<ParameterRow> rows = {y2025, y2026};
+    // Before the first row nothing is known.
+    QVERIFY(!ParametersInForce(rows, D(2024, 12, 31)).known(QStringLiteral("Parametre_pesinharc")));
+    QVERIFY(ParametersInForce(rows, D(2025, 6, 1)).known(QStringLiteral("Parametre_basvuruharci")));
+    QVERIFY(!ParametersInForce(rows, D(2026, 6, 1)).known(QStringLiteral("Parametre_basvuruharci")));
+    // A pending file filed in 2025 takes the collection fee rate of the
+    // calculation date, with its being unknown.
+    const FileInputs in = plainFile(QStringLiteral("04901"), D(2025, 6, 1));
+    const Parameters p = LoadFilingParameters(rows, in.file, D(2026, 6, 1));
+    QVERIFY(p.known(QStringLiteral("Parametre_basvuruharci")));
+    QVERIFY(!p.known(QStringLiteral("Parametre_tahsilharci1")));
+}
+
+// The account names every value it needed and did not find: a fee saved
+// without an amount, the collection fee rate of the file's stage.
+void TestFees::accountNamesWhatIsMissing()
+{
+    FileInputs in = plainFile(QStringLiteral("04901"), D(2026, 2, 1));
+    in.items.push_back(item(ClaimTable::Tip04901, "10000", D(2025, 12, 1), 99));
+    ParameterRow y2026{D(2026, 1, 1), fees2015()};
+    y2026.values.unknown = {QStringLiteral("Parametre_basvuruharci"), QStringLiteral("Parametre_tahsilharci1")};
+    in.parameters = {y2026};
+    in.rates.byType[99] = rates({{D(1900, 1, 1), "0"}});
+    in.initialCostsUnknown = {QStringLiteral("BAŞVURU HARCI"), QStringLiteral("POSTA GİDERİ")};
+    in.hasLawyer = false;
+    AccountFigures f;
+    ComputeAccount(in, D(2026, 3, 1), f);
+    QStringList texts;
+    for (const MissingValue& m : f.missing)
+        texts << m.text();
+    QCOMPARE(texts, (QStringList{
+                        "2026 yılı başvurma harcı tanımlı değil (Ön Değerler).",
+                        "Dosyanın posta gideri tutarı boş; 2026 yılı için Ön Değerler'de tanımlı, Harçlar penceresinde "
+                        "\"Tazele\" ile yazılır.",
+                        "2026 yılı hacizden önce tahsil harcı oranı tanımlı değil (Ön Değerler).",
+                    }));
+    QCOMPARE(f.CollectionFee, M("0"));
+    // Once entered, nothing is missing; a second computation starts afresh.
+    in.parameters.front().values.unknown.clear();
+    in.initialCostsUnknown.clear();
+    ComputeAccount(in, D(2026, 3, 1), f);
+    QVERIFY(f.missing.empty());
 }
 
 void TestFees::billsAndCheques()

@@ -62,6 +62,8 @@ private slots:
     void commissionFollowsTheTick_data();
     void commissionFollowsTheTick();
     void chequeCompensation();
+    void chequeOnTheDeliveredRates_data();
+    void chequeOnTheDeliveredRates();
     void chargesOnInterest_data();
     void chargesOnInterest();
     void copyOneMonthLater_data();
@@ -257,6 +259,32 @@ void TestClaimEntry::chequeCompensation()
     QCOMPARE(shown(*s, r, "Tip_tazminat"), QStringLiteral("250.0000"));
     type(*s, r, "Tip_alacak", M("3000"));
     QCOMPARE(shown(*s, r, "Tip_tazminat"), QStringLiteral("300.0000"));
+}
+
+// On the delivered fee parameters: a cheque filed in 2026 claims 10 % of
+// its amount as compensation and binde 3 as commission; one filed before
+// 01.07.2012 the 5 % of the old law.
+void TestClaimEntry::chequeOnTheDeliveredRates_data()
+{
+    QTest::addColumn<QDate>("filed");
+    QTest::addColumn<QString>("compensation");
+    QTest::newRow("2026") << QDate(2026, 2, 2) << "1000.0000";
+    QTest::newRow("from 1 July 2012") << QDate(2012, 7, 1) << "1000.0000";
+    QTest::newRow("before 1 July 2012") << QDate(2012, 6, 30) << "500.0000";
+}
+
+void TestClaimEntry::chequeOnTheDeliveredRates()
+{
+    QFETCH(QDate, filed);
+    QFETCH(QString, compensation);
+    auto t = icra::test::TestDb::make();
+    const qint64 sira = fx::file(t->db(), QStringLiteral("16301"), filed);
+    auto s = entered(t->db(), ClaimTable::Tip16302, sira);
+    const int r = s->append();
+    type(*s, r, "Tip_alacak", M("10000"));
+    QCOMPARE(shown(*s, r, "Tip_tazminat"), compensation);
+    type(*s, r, "Tip_durum", QStringLiteral("T"));
+    QCOMPARE(shown(*s, r, "Tip_komisyon"), QStringLiteral("30.0000"));
 }
 
 void TestClaimEntry::chargesOnInterest_data()

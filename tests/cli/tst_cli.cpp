@@ -211,6 +211,42 @@ private slots:
         QVERIFY2(table.out.contains("10.000,00"), qPrintable(table.out));
     }
 
+    // A fee the database does not hold for the filing date is reported on
+    // standard error, not taken as 0 in silence; the account still prints.
+    void hesapWarnsOfValuesNotKnown()
+    {
+        auto t = test::TestDb::make();
+        auto& db = t->db();
+        const qint64 file = db.insertReturningId(
+            "INSERT INTO icra (Icra_foyyil, Icra_foyno, Icra_takiptip, Icra_takiptarihi, Icra_parabirimi, "
+            "Icra_gun365, Icra_durum, Icra_tahsilharci) VALUES (2026, 1, '04901', ?, 'TL', '365', '0', '0')",
+            "Icra_sira", {QDate(2026, 2, 2)});
+        db.exec("INSERT INTO tip04901 (Tip_sira, Tip_alacak, Tip_fbt, Tip_faiztip) VALUES (?, ?, ?, 6)",
+                {file, 10000.0, QDate(2025, 12, 1)});
+        // Saved while the 2026 application fee was not known.
+        db.exec("UPDATE parametre SET Parametre_basvuruharci = NULL WHERE Parametre_tarih = ?", {QDate(2026, 1, 1)});
+        db.exec("INSERT INTO icrailkmasraf (Ilkmasraf_sira, Ilkmasraf_tutar, Ilkmasraf_aciklama) VALUES (?, NULL, ?)",
+                {file, QStringLiteral("BAŞVURU HARCI")});
+        db.exec("INSERT INTO icrailkmasraf (Ilkmasraf_sira, Ilkmasraf_tutar, Ilkmasraf_aciklama) VALUES (?, 164, ?)",
+                {file, QStringLiteral("BARO PULU")});
+        const QString path = t->spec().sqlitePath;
+        const Run r = cli({"hesap", "--db", path, "--dosya", QString::number(file), "--tarih", "2026-03-01"});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.err.contains("Uyarı: 2026 yılı başvurma harcı tanımlı değil (Ön Değerler)."), qPrintable(r.err));
+        QVERIFY2(r.out.contains("164,00"), qPrintable(r.out));
+        // The same for a document, and nothing once the fee is entered and written.
+        const Run doc = cli({"belge", "--db", path, "--dosya", QString::number(file), "--belge", "kapak", "--alanlar",
+                             "--tarih", "2026-03-01"});
+        QVERIFY2(doc.err.contains("Uyarı: 2026 yılı başvurma harcı tanımlı değil"), qPrintable(doc.err));
+        db.exec("UPDATE parametre SET Parametre_basvuruharci = 732 WHERE Parametre_tarih = ?", {QDate(2026, 1, 1)});
+        const Run named = cli({"hesap", "--db", path, "--dosya", QString::number(file), "--tarih", "2026-03-01"});
+        QVERIFY2(named.err.contains("Harçlar penceresinde"), qPrintable(named.err));
+        db.exec("UPDATE icrailkmasraf SET Ilkmasraf_tutar = 732 WHERE Ilkmasraf_sira = ?", {file});
+        const Run clean = cli({"hesap", "--db", path, "--dosya", QString::number(file), "--tarih", "2026-03-01"});
+        QCOMPARE(clean.code, 0);
+        QVERIFY2(!clean.err.contains("Uyarı"), qPrintable(clean.err));
+    }
+
     void hesapStopsOnAnEmptyRateTable()
     {
         auto t = test::TestDb::make();
@@ -225,6 +261,8 @@ private slots:
         const Run r = cli({"hesap", "--db", t->spec().sqlitePath, "--dosya", QString::number(file), "--json"});
         QVERIFY(r.code != 0);
         QVERIFY2(r.err.contains("Faiz tablosunu kontrol ediniz"), qPrintable(r.err));
+        // The stop names the interest type and the first day without a rate (interest after filing).
+        QVERIFY2(r.err.contains("6 numaralı faiz tipinin 01.03.2025 tarihinde geçerli oranı yok"), qPrintable(r.err));
         // An unknown file is an error too.
         QVERIFY(cli({"hesap", "--db", t->spec().sqlitePath, "--dosya", "999"}).code != 0);
     }

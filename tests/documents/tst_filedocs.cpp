@@ -6,6 +6,7 @@
 #include "filedocfixture.h"
 #include "testdb.h"
 
+#include "calc/tfrmhesapla.h"
 #include "documents/assetlist.h"
 #include "documents/bulkprint.h"
 #include "documents/coverpage.h"
@@ -75,6 +76,7 @@ private slots:
     void initTestCase();
     void coverPageTotals_data();
     void coverPageTotals();
+    void coverPageOfA2026File();
     void coverPageCurrencyWord_data();
     void coverPageCurrencyWord();
     void receiptWords_data();
@@ -137,6 +139,44 @@ void TstFileDocs::coverPageTotals()
         QCOMPARE(f.value(names[i]).value(0), expected[i]);
     QCOMPARE(f.value("DOSYANO").value(0), QStringLiteral("2025/1234"));
     QCOMPARE(f.value("TARİH").value(0), QStringLiteral("01.03.2025"));
+}
+
+// A lira file filed in 2026 on the delivered fees: its costs as saved, the
+// 2026 application fee among them; the postage of 2026 is not known, so its
+// field stays empty and the total says it is incomplete.
+void TstFileDocs::coverPageOfA2026File()
+{
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    test::FileSpec spec;
+    spec.filed = QDate(2026, 2, 2);
+    const qint64 file = test::addFile(t->db(), spec);
+    auto s = sessionOn(*t, QDate(2026, 3, 1));
+    calc::TFrmHesapla module(*s);
+    module.setCurrentFile(file);
+    module.WriteInitialCosts();
+    QStringList missing;
+    for (const calc::MissingValue& m : module.figures.missing)
+        missing << m.text();
+    QCOMPARE(missing, QStringList{"2026 yılı posta gideri tanımlı değil (Ön Değerler)."});
+    QVERIFY(t->db()
+                .scalar("SELECT Ilkmasraf_tutar FROM icrailkmasraf WHERE Ilkmasraf_sira = ? AND Ilkmasraf_aciklama = ?",
+                        {file, QStringLiteral("POSTA GİDERİ")})
+                .isNull());
+
+    const QString tpl = test::writeTemplate(dir_, QStringLiteral("kapak-2026.rtf"),
+                                            {"PESİNHARC", "BASVURMAHARCI", "TOPLAM", "VEKALETHARCI", "BAROPULU",
+                                             "DAMGAPULU", "POSTAGİDERİ", "GENELTOPLAM"});
+    const DocumentContext ctx{*s, file, s->CalculationDate};
+    CoverPageDocument doc(ctx);
+    const auto f = fieldsOf(doc, tpl);
+    const QStringList names = {"PESİNHARC", "BASVURMAHARCI", "TOPLAM", "VEKALETHARCI", "BAROPULU",
+                               "DAMGAPULU", "POSTAGİDERİ", "GENELTOPLAM"};
+    const QStringList expected = {"0,00 TL", "732,00 TL", "732,00 TL", "104,00 TL", "164,00 TL",
+                                  "0,00 TL", "",          "1.000,00 TL (eksik)"};
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(f.value(names[i]).value(0), expected[i]);
+    QVERIFY(doc.incomplete());
 }
 
 // The bulk cover page writes the file's currency word; the single one "TL".

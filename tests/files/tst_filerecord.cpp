@@ -35,6 +35,10 @@ private slots:
     void saveChecks();
     void newFileSaveWritesCostsRateAndLog_data() { test::addEngineRows(); }
     void newFileSaveWritesCostsRateAndLog();
+    void newFileOnTheDeliveredFees_data() { test::addEngineRows(); }
+    void newFileOnTheDeliveredFees();
+    void creditorWithoutLawyerIsAsked_data() { test::addEngineRows(); }
+    void creditorWithoutLawyerIsAsked();
     void failedSaveLeavesNothing_data() { test::addEngineRows(); }
     void failedSaveLeavesNothing();
     void editedFileUpdatesChangedCosts_data() { test::addEngineRows(); }
@@ -313,6 +317,76 @@ void TestFileRecord::newFileSaveWritesCostsRateAndLog()
                  .endsWith(QStringLiteral("dosya_id : %1 Foy yıl/no : 2015/12 > Yeni icra dosyası kaydı").arg(key)),
              qPrintable(log.text("QuilbexLogFile_Text")));
     QCOMPARE(log.text("QuilbexLogFile_User"), QStringLiteral("ayse"));
+}
+
+// A new office's first 2026 file: the delivered fees of 2026 among its
+// costs; the postage of 2026 is not known, so it is saved without an amount
+// and the save says so instead of writing 0.
+void TestFileRecord::newFileOnTheDeliveredFees()
+{
+    QFETCH(QString, engine);
+    ICRA_NEED_DB(t, engine);
+    auto s = sessionOn(*t);
+    test::RecordingMessages messages;
+    const qint64 key = openNewFile(*s);
+    attachDebtor(s->db(), key, debtor(s->db(), QStringLiteral("BORÇLU")));
+    shell::FileHeader h = header(s->db(), key);
+    h.Icra_takiptip = QStringLiteral("04901");
+    h.Icra_takiptarihi = D(2026, 2, 2);
+    QCOMPARE(saveFile(*s, h, true), SaveOutcome::Saved);
+    QMap<QString, QVariant> costs;
+    for (const db::Row& c : s->db().rows("select * from icrailkmasraf where Ilkmasraf_sira = ?", {key}))
+        costs[c.text("Ilkmasraf_aciklama")] = c.value("Ilkmasraf_tutar");
+    QCOMPARE(costs.value(QStringLiteral("BAŞVURU HARCI")).toDouble(), 732.0);
+    QCOMPARE(costs.value(QStringLiteral("VEKALET HARCI")).toDouble(), 104.0);
+    QCOMPARE(costs.value(QStringLiteral("BARO PULU")).toDouble(), 164.0);
+    QVERIFY(costs.value(QStringLiteral("POSTA GİDERİ")).isNull());
+    QCOMPARE(s->db().first("select Icra_tahsilharcioran from icra where Icra_sira = ?", {key}).real("Icra_tahsilharcioran"),
+             4.55);
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY2(messages.shown.front().startsWith(fileText::MissingValuesHeading)
+                 && messages.shown.front().contains("2026 yılı posta gideri tanımlı değil (Ön Değerler)."),
+             qPrintable(messages.shown.front()));
+}
+
+// A creditor typed in while no lawyer is the office's default: the file
+// would earn no lawyer's fee, so the save asks first.
+void TestFileRecord::creditorWithoutLawyerIsAsked()
+{
+    QFETCH(QString, engine);
+    ICRA_NEED_DB(t, engine);
+    auto s = sessionOn(*t);
+    parameters(s->db());
+    test::RecordingMessages messages;
+    const qint64 key = openNewFile(*s);
+    QVERIFY(attachCreditor(s->db(), key, client(s->db(), QStringLiteral("ALACAKLI A.Ş."))));
+    shell::FileHeader h = header(s->db(), key);
+    h.Icra_takiptip = QStringLiteral("04901");
+    h.Icra_takiptarihi = D(2015, 6, 15);
+    // No lawyer in the office: nothing to ask.
+    QCOMPARE(saveFile(*s, h, true), SaveOutcome::Saved);
+    QVERIFY(messages.asked.isEmpty());
+
+    const qint64 other = openNewFile(*s);
+    const qint64 creditor = client(s->db(), QStringLiteral("BAŞKA ALACAKLI"));
+    QVERIFY(attachCreditor(s->db(), other, creditor));
+    lawyer(s->db(), QStringLiteral("Av. Deniz Işık"), false);
+    h = header(s->db(), other);
+    h.Icra_takiptip = QStringLiteral("04901");
+    h.Icra_takiptarihi = D(2015, 6, 15);
+    messages.answers = {false};
+    QCOMPARE(saveFile(*s, h, true), SaveOutcome::Refused);
+    QCOMPARE(messages.asked, QStringList{fileText::AskNoLawyer});
+    QCOMPARE(header(s->db(), other).Icra_takiptip, kUnsavedType);
+    messages.answers = {true};
+    QCOMPARE(saveFile(*s, h, true), SaveOutcome::Saved);
+    // With the lawyer linked, the save does not ask.
+    messages.asked.clear();
+    s->db().exec("insert into icradavacivekil (Icradavacivekil_kartsira, Icradavacivekil_davacisira, "
+                 "Icradavacivekil_avukatsira) select ?, ?, Avukat_sira from avukat",
+                 {other, creditor});
+    QCOMPARE(saveFile(*s, header(s->db(), other), false, beginEdit(*s, other)), SaveOutcome::Saved);
+    QVERIFY(messages.asked.isEmpty());
 }
 
 void TestFileRecord::failedSaveLeavesNothing()

@@ -132,8 +132,8 @@ private slots:
         }
         QCOMPARE(count(db, "SELECT count(*) FROM iller WHERE Iller_ilceno = 0"), 81);
         // One row per date of the source files; the tariff of six dates.
-        QCOMPARE(set.parameters.size(), size_t(17));
-        QCOMPARE(set.minimums.size(), size_t(10));
+        QCOMPARE(set.parameters.size(), size_t(27));
+        QCOMPARE(set.minimums.size(), size_t(11));
         QCOMPARE(set.tariffs.size(), size_t(6));
         // The library keeps each template's RTF as the file holds it.
         QFile haciz(kDataDir + "/dilekce/2001.rtf");
@@ -187,7 +187,7 @@ private slots:
             << QVariantList{d(2025, 11, 4), 10} << QVariant(1242000.0);
         QTest::newRow("a fixed fee not found stays null")
             << "SELECT Parametre_basvuruharci FROM parametre WHERE Parametre_tarih = ?"
-            << QVariantList{d(2020, 1, 1)} << QVariant();
+            << QVariantList{d(2009, 1, 1)} << QVariant();
         QTest::newRow("collection fee of an unknown period stays null")
             << "SELECT Parametre_tahsilharci1 FROM parametre WHERE Parametre_tarih = ?"
             << QVariantList{d(2009, 1, 1)} << QVariant();
@@ -222,6 +222,169 @@ private slots:
             QCOMPARE(got.toDouble(), expected.toDouble());
         else
             QCOMPARE(got.toString(), expected.toString());
+    }
+
+    // The delivered fees, rates and tariff dates of 2019–2026 as the sources
+    // give them (data/referans/KAYNAKLAR.md), read where the calculation
+    // reads them: the row in force on the day.
+    void deliveredValuesMatchTheSources_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QVariant>("expected");  // null QVariant: not known, must stay null
+        struct Case {
+            const char* name;
+            const char* column;
+            QDate day;
+            QVariant value;
+        };
+        const QVariant unknown;
+        const Case cases[] = {
+            {"application fee 2019", "Parametre_basvuruharci", QDate(2019, 12, 31), 44.40},
+            {"application fee 2020", "Parametre_basvuruharci", QDate(2020, 1, 1), 54.40},
+            {"application fee 2021", "Parametre_basvuruharci", QDate(2021, 6, 1), 59.30},
+            {"application fee 2022", "Parametre_basvuruharci", QDate(2022, 6, 1), 80.70},
+            {"application fee 2023", "Parametre_basvuruharci", QDate(2023, 7, 7), 179.90},
+            {"application fee July 2023", "Parametre_basvuruharci", QDate(2023, 7, 8), 269.85},
+            {"application fee 2024", "Parametre_basvuruharci", QDate(2024, 6, 1), 427.60},
+            {"application fee 2025", "Parametre_basvuruharci", QDate(2025, 1, 1), 615.40},
+            {"application fee 2026", "Parametre_basvuruharci", QDate(2026, 3, 1), 732.00},
+            {"power of attorney fee 2020", "Parametre_vekaletharci", QDate(2020, 5, 1), 7.80},
+            {"power of attorney fee 2021", "Parametre_vekaletharci", QDate(2021, 5, 1), 8.50},
+            {"power of attorney fee 2022", "Parametre_vekaletharci", QDate(2022, 5, 1), 11.50},
+            {"power of attorney fee July 2023", "Parametre_vekaletharci", QDate(2023, 9, 1), 38.40},
+            {"power of attorney fee 2026", "Parametre_vekaletharci", QDate(2026, 1, 1), 104.00},
+            {"bar stamp 2019", "Parametre_baropulu", QDate(2019, 6, 1), 10.10},
+            {"bar stamp 2020", "Parametre_baropulu", QDate(2020, 6, 1), 12.30},
+            {"bar stamp 2021", "Parametre_baropulu", QDate(2021, 12, 31), 13.40},
+            {"bar stamp 2022", "Parametre_baropulu", QDate(2022, 9, 1), 18.15},
+            {"bar stamp 2023", "Parametre_baropulu", QDate(2023, 1, 1), 40.30},
+            {"bar stamp July 2023", "Parametre_baropulu", QDate(2023, 8, 1), 60.50},
+            {"bar stamp 2024", "Parametre_baropulu", QDate(2024, 6, 1), 96.00},
+            {"bar stamp 2025", "Parametre_baropulu", QDate(2025, 6, 1), 138.00},
+            {"bar stamp 2026", "Parametre_baropulu", QDate(2026, 6, 1), 164.00},
+            {"advance fee", "Parametre_pesinharc", QDate(2026, 6, 1), 0.5},
+            {"collection fee before seizure", "Parametre_tahsilharci1", QDate(2026, 6, 1), 4.55},
+            {"collection fee after seizure", "Parametre_tahsilharci2", QDate(2026, 6, 1), 9.10},
+            {"collection fee after sale", "Parametre_tahsilharci3", QDate(2026, 6, 1), 11.38},
+            {"cheque compensation before July 2012", "Parametre_tazminat", QDate(2012, 6, 30), 5.0},
+            {"cheque compensation from July 2012", "Parametre_tazminat", QDate(2012, 7, 1), 10.0},
+            {"cheque compensation 2026", "Parametre_tazminat", QDate(2026, 6, 1), 10.0},
+            {"commission 2026", "Parametre_komisyon", QDate(2026, 6, 1), 0.3},
+            {"postage before the first period found", "Parametre_postagideri", QDate(2019, 5, 19), unknown},
+            {"postage May 2019", "Parametre_postagideri", QDate(2019, 5, 20), 16.20},
+            {"postage 2020", "Parametre_postagideri", QDate(2020, 6, 1), 19.00},
+            {"postage February 2022", "Parametre_postagideri", QDate(2022, 2, 7), 31.00},
+            {"postage August 2023", "Parametre_postagideri", QDate(2023, 8, 1), 87.00},
+            {"postage June 2024", "Parametre_postagideri", QDate(2024, 12, 31), 175.00},
+            {"postage 2025 not found", "Parametre_postagideri", QDate(2025, 6, 1), unknown},
+            {"a postage row keeps the year's fee", "Parametre_basvuruharci", QDate(2024, 6, 1), 427.60},
+            {"a postage row keeps the year's bar stamp", "Parametre_baropulu", QDate(2019, 11, 1), 10.10},
+            {"a mid-year row keeps an unknown fee unknown", "Parametre_basvuruharci", QDate(2012, 7, 1), unknown},
+            {"stamp duty on bills is not known", "Parametre_damgapulu1", QDate(2026, 6, 1), unknown},
+        };
+        for (const Case& c : cases)
+            QTest::newRow(c.name) << QString(c.column) << c.day << c.value;
+    }
+    void deliveredValuesMatchTheSources()
+    {
+        QFETCH(QString, column);
+        QFETCH(QDate, day);
+        QFETCH(QVariant, expected);
+        ICRA_NEED_DB(t, "sqlite");
+        auto& db = t->db();
+        clearReference(db);
+        loadReferenceData(db, kDataDir);
+        const QVariant got = db.scalar(
+            QStringLiteral("SELECT %1 FROM parametre WHERE Parametre_tarih <= ? ORDER BY Parametre_tarih DESC LIMIT 1")
+                .arg(column),
+            {day});
+        if (!expected.isValid())
+            QVERIFY2(got.isNull(), qPrintable("not null: " + got.toString()));
+        else
+            QCOMPARE(got.toDouble(), expected.toDouble());
+    }
+
+    // The lawyer's fee tariff: the tariff of 24.11.2020 in force from its
+    // publication, and the tariffs whose figures were not found stop the
+    // one before them with a row without an amount.
+    void tariffDatesMatchTheSources()
+    {
+        ICRA_NEED_DB(t, "sqlite");
+        auto& db = t->db();
+        clearReference(db);
+        loadReferenceData(db, kDataDir);
+        QCOMPARE(count(db, "SELECT count(*) FROM parametreav WHERE Parametreav_tarih = ?", {QDate(2020, 11, 24)}), 8);
+        QCOMPARE(count(db, "SELECT count(*) FROM parametreav WHERE Parametreav_tarih = ?", {QDate(2021, 1, 1)}), 0);
+        const QString minimum = "SELECT Avukatlikasgari_tutar FROM avukatlikasgari WHERE Avukatlikasgari_tarih <= ? "
+                                "ORDER BY Avukatlikasgari_tarih DESC LIMIT 1";
+        QCOMPARE(db.scalar(minimum, {QDate(2020, 1, 1)}).toDouble(), 450.0);
+        QVERIFY(db.scalar(minimum, {QDate(2020, 1, 2)}).isNull());
+        QCOMPARE(db.scalar(minimum, {QDate(2020, 11, 24)}).toDouble(), 720.0);
+        QVERIFY(db.scalar(minimum, {QDate(2021, 11, 20)}).isNull());
+        QCOMPARE(db.scalar(minimum, {QDate(2026, 6, 1)}).toDouble(), 9000.0);
+    }
+
+    // A database loaded before these values were delivered: its missing rows
+    // are added and its empty values filled, but what the office entered
+    // itself stays, and a new row takes the office's own values from the
+    // row before it.
+    void anOlderDatabaseGetsTheNewValues_data() { test::addEngineRows(); }
+    void anOlderDatabaseGetsTheNewValues()
+    {
+        QFETCH(QString, engine);
+        ICRA_NEED_DB(t, engine);
+        auto& db = t->db();
+        clearReference(db);
+        loadReferenceData(db, kDataDir);
+        // As the older delivery left it: no mid-year rows, no 2020/2025/2026
+        // application fee, no cheque rates, no postage.
+        QVariantList olderDates;
+        for (const char* d : {"2005-01-01", "2008-01-01", "2009-01-01", "2013-01-01", "2015-01-01", "2016-01-01",
+                                 "2017-01-01", "2018-01-01", "2019-01-01", "2020-01-01", "2021-01-01", "2022-01-01",
+                                 "2023-01-01", "2023-07-08", "2024-01-01", "2025-01-01", "2026-01-01"})
+            olderDates << QDate::fromString(QLatin1String(d), Qt::ISODate);
+        db.exec("DELETE FROM parametre WHERE Parametre_tarih NOT IN (?" + QString(", ?").repeated(olderDates.size() - 1) + ")",
+                olderDates);
+        QCOMPARE(count(db, "SELECT count(*) FROM parametre"), 17);
+        db.exec("UPDATE parametre SET Parametre_basvuruharci = NULL WHERE Parametre_tarih IN (?, ?, ?)",
+                {QDate(2020, 1, 1), QDate(2025, 1, 1), QDate(2026, 1, 1)});
+        db.exec("UPDATE parametre SET Parametre_tazminat = NULL, Parametre_komisyon = NULL, Parametre_postagideri = NULL");
+        // The office's own values: the 2026 fee it found, its cheque rate and
+        // its file cost of 2019.
+        db.exec("UPDATE parametre SET Parametre_basvuruharci = 700 WHERE Parametre_tarih = ?", {QDate(2026, 1, 1)});
+        db.exec("UPDATE parametre SET Parametre_tazminat = 0 WHERE Parametre_tarih = ?", {QDate(2024, 1, 1)});
+        db.exec("UPDATE parametre SET Parametre_dosyamasrafi = 25 WHERE Parametre_tarih = ?", {QDate(2019, 1, 1)});
+        const int version2025 = count(db, "SELECT Satir_surum FROM parametre WHERE Parametre_tarih = ?", {QDate(2025, 1, 1)});
+
+        const LoadReport report = loadReferenceData(db, kDataDir);
+        QCOMPARE(report.inserted("parametre"), 10);
+        QVERIFY(report.totalFilled() > 0);
+        QVERIFY2(report.lines().join('\n').contains("boş değer dolduruldu"), qPrintable(report.lines().join('\n')));
+        auto value = [&](const char* column, QDate day) {
+            return db.scalar(QStringLiteral("SELECT %1 FROM parametre WHERE Parametre_tarih = ?").arg(column), {day});
+        };
+        QCOMPARE(value("Parametre_basvuruharci", QDate(2025, 1, 1)).toDouble(), 615.4);
+        QCOMPARE(value("Parametre_basvuruharci", QDate(2020, 1, 1)).toDouble(), 54.4);
+        QCOMPARE(value("Parametre_basvuruharci", QDate(2026, 1, 1)).toDouble(), 700.0);
+        QCOMPARE(value("Parametre_tazminat", QDate(2024, 1, 1)).toDouble(), 0.0);
+        QCOMPARE(value("Parametre_tazminat", QDate(2025, 1, 1)).toDouble(), 10.0);
+        QCOMPARE(value("Parametre_komisyon", QDate(2026, 1, 1)).toDouble(), 0.3);
+        QCOMPARE(count(db, "SELECT Satir_surum FROM parametre WHERE Parametre_tarih = ?", {QDate(2025, 1, 1)}),
+                 version2025 + 1);
+        // A new mid-year row: its postage, the fees of the row before, and
+        // the office's file cost.
+        QCOMPARE(value("Parametre_postagideri", QDate(2019, 5, 20)).toDouble(), 16.2);
+        QCOMPARE(value("Parametre_basvuruharci", QDate(2019, 5, 20)).toDouble(), 44.4);
+        QCOMPARE(value("Parametre_dosyamasrafi", QDate(2019, 5, 20)).toDouble(), 25.0);
+        QCOMPARE(value("Parametre_dosyamasrafi", QDate(2019, 11, 1)).toDouble(), 25.0);
+
+        // Loading once more changes nothing.
+        const QString before = snapshot(db);
+        const LoadReport again = loadReferenceData(db, kDataDir);
+        QCOMPARE(again.totalInserted(), 0);
+        QCOMPARE(again.totalFilled(), 0);
+        QCOMPARE(snapshot(db), before);
     }
 
     void loadingTwiceChangesNothing_data() { test::addEngineRows(); }
@@ -272,7 +435,7 @@ private slots:
         const QString folder = copyOfData(dir);
         appendLine(folder + "/commercial_interest.csv", "2026-03-01,31.75");
         appendLine(folder + "/legal_interest.csv", "2026-09-01,30");
-        appendLine(folder + "/fee_parameters.csv", "2027-01-01,,,,,,,,,");
+        appendLine(folder + "/fee_parameters.csv", "2027-01-01,,,,,,,,,,,,");
         // A new petition and a new text of a delivered one.
         QVERIFY(QFile::copy(folder + "/dilekce/2003.rtf", folder + "/dilekce/2399.rtf"));
         appendLine(folder + "/petitions.csv", "2399,12,Yeni Örnek,2399.rtf");
@@ -307,6 +470,8 @@ private slots:
         QCOMPARE(fees.real("Parametre_bsmv"), 5.0);
         QVERIFY(fees.isNull("Parametre_tahsilharci1"));  // known to have changed before: not carried
         QVERIFY(fees.isNull("Parametre_basvuruharci"));  // a fixed fee is never carried
+        QVERIFY(fees.isNull("Parametre_postagideri"));
+        QCOMPARE(fees.real("Parametre_tazminat"), 10.0);
         QCOMPARE(db.first("SELECT Parametre_basvuruharci FROM parametre WHERE Parametre_tarih = ?", {QDate(2025, 1, 1)})
                      .real("Parametre_basvuruharci"),
                  500.0);

@@ -10,6 +10,7 @@
 #include "uitools.h"
 
 #include "shell/datelimits.h"
+#include "shell/firststeps.h"
 #include "shell/qttranslations.h"
 #include "shell/session.h"
 #include "shell/startup.h"
@@ -752,6 +753,13 @@ private slots:
         QVERIFY(w.firstSteps()->text().contains(QStringLiteral("Avukat Büro Bilgileri")));
         QVERIFY(w.firstSteps()->text().contains(QStringLiteral("Yeni")));
         picture(&w, QStringLiteral("ana-ilk-adimlar"));
+        // The fees of a year not yet delivered or entered are a step of their own.
+        const QStringList missing = shell::missingValuesOfYear(fx.db(), QDate(2026, 6, 1));
+        QCOMPARE(missing, QStringList{QStringLiteral("2026 yılı posta gideri girilmemiş — Ön Değerler")});
+        QVERIFY(shell::firstStepsText(missing).contains(missing.front()));
+        QCOMPARE(shell::firstStepsText({}), shell::kFirstStepsText);
+        fx.db().exec("DELETE FROM parametre");
+        QCOMPARE(shell::missingValuesOfYear(fx.db(), QDate(2026, 6, 1)).size(), 8);
 
         // A file opened with "Yeni" but never saved does not count.
         fx.addFile(2024, 1, QStringLiteral("00001"));

@@ -112,8 +112,10 @@ void TFormHarclary::reload()
 void TFormHarclary::showRow(int row)
 {
     const InitialCostLine& line = lines_[std::size_t(row)];
-    auto* amount = new QStandardItem(line.Ilkmasraf_tutar.toDisplay(2));
-    amount->setData(line.Ilkmasraf_tutar.toString(), Qt::UserRole);
+    // A fee not known when the file was saved shows empty, never as 0.
+    const bool unknown = line.storedTutar.isNull();
+    auto* amount = new QStandardItem(unknown ? QString() : line.Ilkmasraf_tutar.toDisplay(2));
+    amount->setData(unknown ? QString() : line.Ilkmasraf_tutar.toString(), Qt::UserRole);
     amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* name = new QStandardItem(ShownInitialCostName(line.Ilkmasraf_aciklama));
     name->setData(line.Ilkmasraf_aciklama, Qt::UserRole);
@@ -144,7 +146,8 @@ void TFormHarclary::cellChanged(int row, int column)
         changed.Ilkmasraf_tutar = Money::parse(value).value_or(Money());
     else
         changed.Ilkmasraf_aciklama = value;
-    if (changed.Ilkmasraf_tutar == lines_[std::size_t(row)].Ilkmasraf_tutar &&
+    const bool typedIntoEmpty = column == AmountColumn && lines_[std::size_t(row)].storedTutar.isNull() && !value.isEmpty();
+    if (!typedIntoEmpty && changed.Ilkmasraf_tutar == lines_[std::size_t(row)].Ilkmasraf_tutar &&
         changed.Ilkmasraf_aciklama == lines_[std::size_t(row)].Ilkmasraf_aciklama) {
         showRow(row);
         return;

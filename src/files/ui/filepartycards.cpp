@@ -95,8 +95,10 @@ void FilePartyCards::setParties(const std::vector<shell::PartyCard>& parties)
     list_->clear();
     for (const shell::PartyCard& p : parties_) {
         QString text = p.adi;
-        if (creditors_ && !p.vekili.trimmed().isEmpty())
-            text += QStringLiteral("\nVekili: ") + p.vekili.trimmed();
+        // A creditor without a lawyer earns no lawyer's fee: the card says so.
+        if (creditors_)
+            text += p.vekili.trimmed().isEmpty() ? QStringLiteral("\nVekil yok")
+                                                 : QStringLiteral("\nVekili: ") + p.vekili.trimmed();
         auto* item = new QListWidgetItem(text, list_);
         item->setData(Qt::UserRole, p.sira);
         item->setToolTip(text);

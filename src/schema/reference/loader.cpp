@@ -8,6 +8,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 
 namespace icra::reference {
 
@@ -28,13 +30,26 @@ int LoadReport::totalInserted() const
     return n;
 }
 
+int LoadReport::totalFilled() const
+{
+    int n = 0;
+    for (const TableLoad& t : tables)
+        n += t.filled;
+    return n;
+}
+
 QStringList LoadReport::lines() const
 {
     QStringList out;
     for (const QString& w : warnings)
         out << QStringLiteral("Uyarı: ") + w;
     for (const TableLoad& t : tables)
-        out << QStringLiteral("%1: %2 eklendi, %3 zaten vardı").arg(t.table).arg(t.inserted).arg(t.present);
+    {
+        QString line = QStringLiteral("%1: %2 eklendi, %3 zaten vardı").arg(t.table).arg(t.inserted).arg(t.present);
+        if (t.filled > 0)
+            line += QStringLiteral(", %1 boş değer dolduruldu").arg(t.filled);
+        out << line;
+    }
     return out;
 }
 
@@ -110,24 +125,59 @@ TableLoad loadRates(db::Database& db, const std::vector<RateRow>& rates)
     return out;
 }
 
+// A date already present keeps the office's values; a value the office has
+// left empty (null: not known) gets the delivered one, and the row's version
+// rises so that a window that read it before refuses to write over it. A
+// new row takes the values that did not change on its date from the row
+// before it in the database.
 TableLoad loadParameters(db::Database& db, const std::vector<ParameterRow>& rows)
 {
     TableLoad out{QStringLiteral("parametre")};
-    QSet<DayKey> have;
-    for (const db::Row& r : db.rows(QStringLiteral("SELECT Parametre_tarih FROM parametre")))
-        have.insert(day(r.date("Parametre_tarih")));
     const QStringList& columns = parameterColumns();
+    std::map<DayKey, QVariantList> have;
+    for (const db::Row& r : db.rows(QStringLiteral("SELECT Parametre_tarih, %1 FROM parametre")
+                                        .arg(columns.join(QStringLiteral(", "))))) {
+        QVariantList values;
+        for (const QString& c : columns)
+            values << r.value(c);
+        have[day(r.date("Parametre_tarih"))] = values;
+    }
     const QString sql = QStringLiteral("INSERT INTO parametre (Parametre_tarih, %1) VALUES (?%2)")
                             .arg(columns.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(columns.size()));
     for (const ParameterRow& row : rows) {
-        if (have.contains(day(row.date))) {
+        const auto found = have.find(day(row.date));
+        if (found != have.end()) {
             ++out.present;
+            QStringList set;
+            QVariantList params;
+            for (qsizetype i = 0; i < columns.size(); ++i) {
+                const std::optional<double>& v = row.values[size_t(i)];
+                if (!v || row.fromPrevious[size_t(i)] || !found->second[i].isNull())
+                    continue;
+                set << columns[i] + QStringLiteral(" = ?");
+                params << *v;
+                found->second[i] = *v;
+            }
+            if (set.isEmpty())
+                continue;
+            params << row.date;
+            db.exec(QStringLiteral("UPDATE parametre SET %1, Satir_surum = Satir_surum + 1 WHERE Parametre_tarih = ?")
+                        .arg(set.join(QStringLiteral(", "))),
+                    params);
+            out.filled += int(set.size());
             continue;
         }
-        QVariantList params{row.date};
-        for (const std::optional<double>& v : row.values)
-            params << nullable(v);
-        db.exec(sql, params);
+        const auto next = have.lower_bound(day(row.date));
+        const QVariantList* before = next == have.begin() ? nullptr : &std::prev(next)->second;
+        QVariantList values;
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            if (before && row.fromPrevious[size_t(i)])
+                values << before->at(i);
+            else
+                values << nullable(row.values[size_t(i)]);
+        }
+        db.exec(sql, QVariantList{row.date} + values);
+        have[day(row.date)] = values;
         ++out.inserted;
     }
     return out;

@@ -6,8 +6,10 @@
 // Only missing rows are added: a row whose natural key is already present
 // (type and date of a rate, date of a parameter row, tariff date and
 // position, province and district numbers, interest type code, claim type
-// name, template number) is left exactly as the office has it. Loading the same folder again
-// therefore changes nothing, and a newer folder adds only what is new.
+// name, template number) is left as the office has it, except that a fee
+// parameter the office has left empty (null, not known) gets the delivered
+// value. Loading the same folder again therefore changes nothing, and a
+// newer folder adds only what is new.
 
 #include "schema/database.h"
 #include "schema/reference/referenceset.h"
@@ -23,6 +25,7 @@ struct TableLoad {
     QString table;
     int inserted = 0;  // rows added (for parametretalep: rows added or texts filled in)
     int present = 0;   // rows of the set that the table already had
+    int filled = 0;    // parametre: empty values of present rows given the delivered one
 };
 
 struct LoadReport {
@@ -30,6 +33,7 @@ struct LoadReport {
     QStringList warnings;           // of the set (files without rows)
     int inserted(const QString& table) const;
     int totalInserted() const;
+    int totalFilled() const;
     // The warnings ("Uyarı: ..."), then one line per table, for the command
     // line: "faiz: 12 eklendi, 180 zaten vardı".
     QStringList lines() const;

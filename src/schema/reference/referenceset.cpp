@@ -51,7 +51,10 @@ const QDate kNoInterestFrom(1900, 1, 1);
 // law fixes and that is not known to have changed carries its last known
 // value into a later row that leaves it empty; a fixed amount never does,
 // and neither do the collection fee rates, which are known to have changed
-// in a period for which no figure was found.
+// in a period for which no figure was found. A cell "=" says that the value
+// did not change on that row's date (a row added for another column's change
+// in the middle of a year): it takes the value of the row before, in the
+// database the row before as the office keeps it.
 struct FeeColumn {
     const char* csv;
     const char* table;
@@ -67,7 +70,12 @@ constexpr FeeColumn kFeeColumns[] = {
     {"collection_fee_after_sale_percent", "Parametre_tahsilharci3", false},
     {"stamp_duty_percent", "Parametre_damgapulu1", false},
     {"bsmv_percent", "Parametre_bsmv", true},
+    {"cheque_compensation_percent", "Parametre_tazminat", true},
+    {"commission_percent", "Parametre_komisyon", true},
+    {"postage_fee", "Parametre_postagideri", false},
 };
+
+const QString kUnchanged = QStringLiteral("=");
 
 QString upperTurkish(const QString& s) { return QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(s); }
 
@@ -244,15 +252,23 @@ std::vector<ParameterRow> readParameters(Folder& folder)
         row.date = r.date("valid_from");
         checkAscending(r, out.empty() ? QDate() : out.back().date, row.date, "valid_from");
         row.values.resize(size_t(parameterColumns().size()));
+        // Columns the file does not hold are the office's own: a new row
+        // takes them from the row before it.
+        row.fromPrevious.assign(size_t(parameterColumns().size()), true);
         for (size_t i = 0; i < std::size(kFeeColumns); ++i) {
             const FeeColumn& c = kFeeColumns[i];
-            std::optional<double> v = r.optionalNumber(c.csv);
+            const size_t column = size_t(parameterColumns().indexOf(QLatin1String(c.table)));
+            const bool unchanged = r.text(c.csv) == kUnchanged;
+            if (unchanged && out.empty())
+                r.fail(c.csv, QStringLiteral("ilk satırda \"=\" olamaz"));
+            std::optional<double> v = unchanged ? out.back().values[column] : r.optionalNumber(c.csv);
             checkNonNegative(r, c.csv, v);
             if (v)
                 lastKnown[i] = v;
-            else if (c.carriedForward)
+            else if (c.carriedForward && !unchanged)
                 v = lastKnown[i];
-            row.values[size_t(parameterColumns().indexOf(QLatin1String(c.table)))] = v;
+            row.values[column] = v;
+            row.fromPrevious[column] = unchanged;
         }
         out.push_back(std::move(row));
     }

@@ -70,6 +70,10 @@ struct ParameterRow {
     QDate date;
     // One entry per name of parameterColumns(); nullopt stores null (not known).
     std::vector<std::optional<double>> values;
+    // Per column: unchanged since the row before ("=" in the file, or a
+    // column the file does not hold). A row added to a database takes such
+    // a value from the row before it there, as the office keeps it.
+    std::vector<bool> fromPrevious;
 };
 
 struct FeeMinimum {

@@ -30,6 +30,12 @@ void FirstStepsNote::fit()
     setGeometry(area.left() + (area.width() - this->width()) / 2, area.top(), this->width(), qMax(height, 40));
 }
 
+void FirstStepsNote::setMissing(const QStringList& missing)
+{
+    setText(firstStepsText(missing));
+    fit();
+}
+
 bool FirstStepsNote::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == list_->viewport() && event->type() == QEvent::Resize)

@@ -3,6 +3,7 @@
 // search view. It follows the size of the list and lets clicks through.
 
 #include <QLabel>
+#include <QStringList>
 
 class QAbstractItemView;
 
@@ -14,6 +15,8 @@ public:
     // Placed over the visible area of `list`.
     explicit FirstStepsNote(QAbstractItemView* list);
     QAbstractItemView* list() const { return list_; }
+    // Adds the step listing the fees and rates of the year not yet entered.
+    void setMissing(const QStringList& missing);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

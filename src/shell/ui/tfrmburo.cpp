@@ -119,7 +119,7 @@ Tfrmburo::Tfrmburo(db::Database& db, QWidget* parent) : QDialog(parent), db_(db)
     auto* grid = new LawyerGrid(0, ColumnCount, this);
     grid_ = grid;
     grid_->setHorizontalHeaderLabels({QStringLiteral("Avukat Adı"), QStringLiteral("TC kimlik no"),
-                                      QStringLiteral("Vergi no"), QStringLiteral("Tip"), QString(),
+                                      QStringLiteral("Vergi no"), QStringLiteral("Tip"), QStringLiteral("Varsayılan"),
                                       QStringLiteral("Iban şube adı"), QStringLiteral("IBAN numarası")});
     grid_->setItemDelegate(new LawyerDelegate(grid_));
     grid_->setSortingEnabled(false);
@@ -135,7 +135,10 @@ Tfrmburo::Tfrmburo(db::Database& db, QWidget* parent) : QDialog(parent), db_(db)
     grid_->setColumnWidth(ColTc, 110);
     grid_->setColumnWidth(ColVergi, 100);
     grid_->setColumnWidth(ColTip, 120);
-    grid_->setColumnWidth(ColDurum, 34);
+    grid_->setColumnWidth(ColDurum, 80);
+    // The tick that makes the lawyer the attorney of every new file's creditor.
+    grid_->horizontalHeaderItem(ColDurum)->setToolTip(
+        QStringLiteral("İşaretli avukat, alacaklı adı yazılarak açılan yeni dosyalara vekil olarak eklenir"));
     grid_->setColumnWidth(ColSube, 150);
     grid_->setColumnWidth(ColIban, 230);
     grid->newRowWanted = [this] { startNewRow(); };

@@ -623,8 +623,11 @@ void Tfrmicra::updateFirstSteps()
     const bool empty = !officeHasFiles(session_.db());
     if (!firstSteps_ && empty)
         firstSteps_ = new FirstStepsNote(list);
-    if (firstSteps_)
+    if (firstSteps_) {
+        if (empty)
+            firstSteps_->setMissing(missingValuesOfYear(session_.db(), QDate::currentDate()));
         firstSteps_->setVisible(empty);
+    }
 }
 
 // --- Navigation -------------------------------------------------------------------

@@ -71,8 +71,10 @@ QString recordName(const QString& table);
 int updateVersioned(Database& db, const QString& table, const QString& assignments, const QString& where,
                     QVariantList params, int version);
 // DELETE FROM table WHERE <where> AND Satir_surum = <version>; raises
-// RowChangedElsewhere when the row is gone or has another version.
-void deleteVersioned(Database& db, const QString& table, const QString& where, QVariantList params, int version);
+// RowChangedElsewhere when the row is gone or has another version. Returns
+// the number of rows deleted (more than one only for identical rows of a
+// table without a key).
+int deleteVersioned(Database& db, const QString& table, const QString& where, QVariantList params, int version);
 
 // What differs between a record as it was opened and as it is now, for the
 // message: one "column: old → new" line per changed column (at most `limit`).

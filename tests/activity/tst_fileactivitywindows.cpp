@@ -21,6 +21,7 @@
 #include "activity/ui/tfrmnotlary.h"
 #include "activityfixtures.h"
 #include "schema/rowconflict.h"
+#include "shell/datelimits.h"
 #include "shell/ui/datefield.h"
 #include "shell/ui/tframeicrailker_.h"
 #include "shell/ui/tfrmicra.h"
@@ -480,12 +481,10 @@ void TstFileActivityWindows::typedDatesAreWrittenAsTyped()
         QTest::mouseClick(w.saveButtonWidget(), Qt::LeftButton);
         QCOMPARE(messages.shown.size(), 2);
         QCOMPARE(stored("SELECT Teblig_tarihi FROM icrateblig WHERE Teblig_sira = ?"), D(2026, 3, 25));
-        // Over the stored date, reached by Shift+Tab from "Kime".
+        // Over the stored date, after a click at its start.
         date = field<shell::DateField>(w, 0, "Teblig_tarihi");
         QCOMPARE(date->value(), D(2026, 3, 25));
-        auto* kime = field<QLineEdit>(w, 0, "Teblig_kime");
-        kime->setFocus();
-        QTest::keyClick(kime, Qt::Key_Backtab, Qt::ShiftModifier);
+        test::clickAt(date, 0);
         QVERIFY(date->hasFocus());
         QTest::keyClicks(date, QStringLiteral("05.11.2026"));
         w.reject();

@@ -11,6 +11,7 @@
 #include "claims/ui/tfrmprmtr.h"
 #include "claims/ui/tfrmprmtrav.h"
 #include "schema/rowconflict.h"
+#include "shell/datelimits.h"
 #include "shell/session.h"
 #include "shell/ui/datefield.h"
 #include "support/testdb.h"
@@ -238,6 +239,8 @@ void TestMaintenanceWindows::exchangeRateTypedAndDeleted()
     QCOMPARE(o.count("select count(*) from kurtablosu"), 2);
     o.messages.answers = {true};
     QTest::keyClick(w.grid(), Qt::Key_F5);
+    QVERIFY2(o.messages.shown.size() == 1, qPrintable(o.messages.shown.join('\n')));
+    QCOMPARE(o.messages.destructive.size(), 2);
     QCOMPARE(o.count("select count(*) from kurtablosu where Kur_tarih = ?", {QDate(2026, 2, 2)}), 0);
     QCOMPARE(w.grid()->rowCount(), 1);
 

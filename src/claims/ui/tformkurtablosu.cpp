@@ -150,8 +150,10 @@ void TFormkurtablosu::deleteCurrent()
         return;
     try {
         // What was typed into the row goes with it; other rows typed are kept.
+        filling_ = true;
         for (int c = 1; c < 4; ++c)
             grid_->item(row, c)->setData(Qt::UserRole, false);
+        filling_ = false;
         if (hasChanges() && !saveChanges())
             return;
         store_.remove(read);

@@ -108,12 +108,14 @@ std::optional<ExchangeRateRow> ExchangeRateStore::find(const QDate& date)
     return rowFrom(r);
 }
 
-int ExchangeRateStore::update(const ExchangeRateRow& read, const ExchangeRateRow& now)
+namespace {
+
+// The table has no key: a row is found by every value as it was read (the
+// version aside).
+std::pair<QString, QVariantList> rowAsRead(const ExchangeRateRow& read)
 {
-    // The table has no key: the row is found by every value as it was read,
-    // and the change touches that one row only, even beside an identical twin.
-    QString match = QStringLiteral("Kur_tarih = ? and trim(coalesce(Kur_tarihlong, '')) = ? and Satir_surum = ?");
-    QVariantList matchParams{read.date, read.dateText, read.version};
+    QString match = QStringLiteral("Kur_tarih = ? and trim(coalesce(Kur_tarihlong, '')) = ?");
+    QVariantList matchParams{read.date, read.dateText};
     const std::pair<const char*, const std::optional<double>*> rates[] = {
         {"Kur_usd", &read.usd}, {"Kur_euro", &read.euro}, {"Kur_dm", &read.dm}};
     for (const auto& [column, value] : rates) {
@@ -124,6 +126,17 @@ int ExchangeRateStore::update(const ExchangeRateRow& read, const ExchangeRateRow
             match += QStringLiteral(" and %1 is null").arg(QLatin1String(column));
         }
     }
+    return {match, matchParams};
+}
+
+}  // namespace
+
+int ExchangeRateStore::update(const ExchangeRateRow& read, const ExchangeRateRow& now)
+{
+    // The change touches the row read only, even beside an identical twin.
+    auto [match, matchParams] = rowAsRead(read);
+    match += QStringLiteral(" and Satir_surum = ?");
+    matchParams << read.version;
     db::Transaction tx(db_);
     // Without a key the row is taken out and put back changed with the next
     // version; identical twins of it go back unchanged, so exactly one row
@@ -137,6 +150,17 @@ int ExchangeRateStore::update(const ExchangeRateRow& read, const ExchangeRateRow
         insert(read);
     tx.commit();
     return written.version;
+}
+
+void ExchangeRateStore::remove(const ExchangeRateRow& read)
+{
+    const auto [match, matchParams] = rowAsRead(read);
+    db::Transaction tx(db_);
+    // Identical twins of the row go back, so exactly one row goes.
+    const int n = db::deleteVersioned(db_, QStringLiteral("kurtablosu"), match, matchParams, read.version);
+    for (int i = 1; i < n; ++i)
+        insert(read);
+    tx.commit();
 }
 
 void ExchangeRateStore::insert(const ExchangeRateRow& row)

@@ -40,6 +40,9 @@ public:
     int update(const ExchangeRateRow& read, const ExchangeRateRow& now);
     // Adds the row (with its version, 1 when it has none).
     void insert(const ExchangeRateRow& row);
+    // Deletes the row read as `read` (one of identical rows); raises
+    // RowChangedElsewhere when it is no longer there as read.
+    void remove(const ExchangeRateRow& read);
 
 private:
     db::Database& db_;

@@ -129,11 +129,12 @@ int updateVersioned(Database& db, const QString& table, const QString& assignmen
     return version + 1;
 }
 
-void deleteVersioned(Database& db, const QString& table, const QString& where, QVariantList params, int version)
+int deleteVersioned(Database& db, const QString& table, const QString& where, QVariantList params, int version)
 {
     params << version;
-    requireRow(db.exec(QStringLiteral("DELETE FROM %1 WHERE (%2) AND %3 = ?").arg(table, where, kRowVersion), params),
-               recordName(table));
+    const int n = db.exec(QStringLiteral("DELETE FROM %1 WHERE (%2) AND %3 = ?").arg(table, where, kRowVersion), params);
+    requireRow(n, recordName(table));
+    return n;
 }
 
 qint64 keylessLockKey(const QString& table, qint64 owner)

@@ -71,8 +71,10 @@ QString recordName(const QString& table);
 int updateVersioned(Database& db, const QString& table, const QString& assignments, const QString& where,
                     QVariantList params, int version);
 // DELETE FROM table WHERE <where> AND Satir_surum = <version>; raises
-// RowChangedElsewhere when the row is gone or has another version.
-void deleteVersioned(Database& db, const QString& table, const QString& where, QVariantList params, int version);
+// RowChangedElsewhere when the row is gone or has another version. Returns
+// the number of rows deleted (more than one only for identical rows of a
+// table without a key).
+int deleteVersioned(Database& db, const QString& table, const QString& where, QVariantList params, int version);
 
 // Rows without a key of their own (expenses, foreign-currency collections,
 // initial costs, seizures, the account table) are found by the values that

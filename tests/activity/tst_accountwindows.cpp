@@ -14,7 +14,8 @@
 #include "activity/ui/tfrmodemeplan.h"
 #include "activity/ui/tfrmyedekle.h"
 #include "activityfixtures.h"
-#include "shell/ui/optionaldateedit.h"
+#include "shell/datelimits.h"
+#include "shell/ui/datefield.h"
 #include "uitools.h"
 
 #include <QApplication>
@@ -117,14 +118,26 @@ private slots:
         session->AccountDate = session->CalculationDate = QDate(2026, 1, 1);
         TFrmOdemePlan w(*session, file);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(w.windowTitle(), QStringLiteral("Ödeme Planı"));
         QCOMPARE(w.model()->rowCount(), 0);
 
-        w.startField()->setValue(QDate(2026, 1, 31));
+        // The start typed over today's date after a click into it: a day
+        // February does not have is refused, and no plan is made.
         w.countField()->setValue(4);
+        test::clickAt(w.startField(), 4);
+        QTest::keyClicks(w.startField(), QStringLiteral("31022026"));
+        QTest::mouseClick(w.computeButton(), Qt::LeftButton);
+        QCOMPARE(messages.shown, QStringList{shell::wrongDateMessage()});
+        QVERIFY(w.startField()->hasFocus());
+        QCOMPARE(w.model()->rowCount(), 0);
+        messages.shown.clear();
+        test::clickAt(w.startField(), 7);
+        QTest::keyClicks(w.startField(), QStringLiteral("31.01.2026"));
         QTest::mouseClick(w.computeButton(), Qt::LeftButton);
         QTRY_COMPARE(w.model()->rowCount(), 4);
+        QCOMPARE(t->db().scalar("SELECT vade FROM dosyataksit WHERE dosyaid = ? AND taksitno = 1", {file}).toDate(),
+                 QDate(2026, 1, 31));
         const QString instalment = w.model()->index(0, PaymentPlanModel::Borc).data().toString();
         QCOMPARE(w.model()->index(1, PaymentPlanModel::Vade).data().toString(), QStringLiteral("28.02.2026"));
 

@@ -21,11 +21,13 @@
 #include "activity/ui/tfrmnotlary.h"
 #include "activityfixtures.h"
 #include "schema/rowconflict.h"
-#include "shell/ui/optionaldateedit.h"
+#include "shell/datelimits.h"
+#include "shell/ui/datefield.h"
 #include "shell/ui/tframeicrailker_.h"
 #include "shell/ui/tfrmicra.h"
 #include "uitools.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -61,6 +63,13 @@ void parameters(db::Database& db)
             {D(1990, 1, 1), 4.55, 9.10, 11.38});
 }
 
+void showActive(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
 template <class T>
 T* field(CardScreen& w, int card, const char* column)
 {
@@ -84,6 +93,7 @@ private slots:
     void agendaWindows();
     void agendaChangedElsewhere();
     void mainWindowCommandsAndNotice();
+    void typedDatesAreWrittenAsTyped();
 };
 
 // A file without debtors offers an empty debtor list and still saves a
@@ -104,7 +114,7 @@ void TstFileActivityWindows::seizureScreen()
     QVERIFY(debtor);
     QCOMPARE(debtor->count(), 1);
     field<QLineEdit>(w, 0, "Haciz_talimaticradairesi")->setText(QStringLiteral("İZMİR 4."));
-    field<shell::OptionalDateEdit>(w, 0, "Haciz_tarihi")->setValue(D(2024, 6, 3));
+    field<shell::DateField>(w, 0, "Haciz_tarihi")->setValue(D(2024, 6, 3));
     field<QCheckBox>(w, 0, "Haciz_muhafaza")->setChecked(true);
     QVERIFY(w.currentChanged());
     picture(&w, QStringLiteral("haciz-bilgileri"));
@@ -158,14 +168,14 @@ void TstFileActivityWindows::refusedNotificationPutBack()
     w.show();
     QCOMPARE(w.cardCount(), 2);
     w.setCurrentCard(1);
-    auto* date = field<shell::OptionalDateEdit>(w, 1, "Teblig_tarihi");
+    auto* date = field<shell::DateField>(w, 1, "Teblig_tarihi");
     const QDate stored = date->value();
     const QDate other = stored == D(2024, 4, 1) ? D(2024, 4, 9) : D(2024, 4, 1);
     date->setValue(other);
     field<QLineEdit>(w, 1, "Teblig_kime")->setText(QStringLiteral("EŞİ"));
     QVERIFY(!w.saveCurrent());
     QCOMPARE(messages.shown, QStringList{kDuplicateRecord});
-    QCOMPARE(field<shell::OptionalDateEdit>(w, 1, "Teblig_tarihi")->value(), stored);
+    QCOMPARE(field<shell::DateField>(w, 1, "Teblig_tarihi")->value(), stored);
     QCOMPARE(field<QLineEdit>(w, 1, "Teblig_kime")->text(), QStringLiteral("KENDİSİ"));
     QVERIFY(!w.currentChanged());
     picture(&w, QStringLiteral("tebligler"));
@@ -438,6 +448,113 @@ void TstFileActivityWindows::mainWindowCommandsAndNotice()
     emit overview->taskDoneRequested(lateSaved.sira);
     QVERIFY(fileAgenda(t->db(), file).empty());
     QCOMPARE(overview->taskModel()->rowCount(), 0);
+}
+
+// What a clerk types into the date fields of "Tebliğ", "Haciz Bilgileri",
+// "İhtiyati haciz bilgileri", "İlam Bilgileri" and "İzlence" is the date
+// written: into an empty field, over another date, after a click in the
+// middle of the text or a Tab, with or without the dots. A date typed in
+// part is refused with the message, the cursor stays and nothing is written.
+void TstFileActivityWindows::typedDatesAreWrittenAsTyped()
+{
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), D(2024, 3, 1));
+    auto stored = [&](const char* sql) { return t->db().scalar(QString::fromLatin1(sql), {file}).toDate(); };
+
+    {  // Tebliğ: an empty field; in part first, then the digit that was missing.
+        TFormTebligy w(*session, file);
+        showActive(w);
+        auto* date = field<shell::DateField>(w, 0, "Teblig_tarihi");
+        test::clickAt(date, 4);
+        QTest::keyClicks(date, QStringLiteral("2503202"));
+        QTest::mouseClick(w.saveButtonWidget(), Qt::LeftButton);
+        QCOMPARE(messages.shown, QStringList{shell::incompleteDateMessage()});
+        QVERIFY(date->hasFocus());
+        QCOMPARE(test::countRows(t->db(), QStringLiteral("icrateblig"), QStringLiteral("Teblig_sira"), file), 0);
+        // Closing does not drop it either.
+        w.reject();
+        QVERIFY(w.isVisible());
+        QCOMPARE(messages.shown.size(), 2);
+        QTest::keyClicks(date, QStringLiteral("6"));
+        QTest::mouseClick(w.saveButtonWidget(), Qt::LeftButton);
+        QCOMPARE(messages.shown.size(), 2);
+        QCOMPARE(stored("SELECT Teblig_tarihi FROM icrateblig WHERE Teblig_sira = ?"), D(2026, 3, 25));
+        // Over the stored date, after a click at its start.
+        date = field<shell::DateField>(w, 0, "Teblig_tarihi");
+        QCOMPARE(date->value(), D(2026, 3, 25));
+        test::clickAt(date, 0);
+        QVERIFY(date->hasFocus());
+        QTest::keyClicks(date, QStringLiteral("05.11.2026"));
+        w.reject();
+        QCOMPARE(stored("SELECT Teblig_tarihi FROM icrateblig WHERE Teblig_sira = ?"), D(2026, 11, 5));
+    }
+    {  // Haciz: typed after a click into the middle of a date shown.
+        t->db().exec(QStringLiteral("INSERT INTO icrahaciz (Haciz_sira, Haciz_talimaticrano, Haciz_tarihi) VALUES (?, '4', ?)"),
+                     {file, D(2026, 12, 10)});
+        TFormHacizy w(*session, file);
+        showActive(w);
+        auto* date = field<shell::DateField>(w, 0, "Haciz_tarihi");
+        QCOMPARE(date->value(), D(2026, 12, 10));
+        test::clickAt(date, 4);
+        QTest::keyClicks(date, QStringLiteral("09.12.2026"));
+        QTest::mouseClick(w.saveButtonWidget(), Qt::LeftButton);
+        QCOMPARE(stored("SELECT Haciz_tarihi FROM icrahaciz WHERE Haciz_sira = ?"), D(2026, 12, 9));
+        // A day February does not have: refused, the stored date stays.
+        date = field<shell::DateField>(w, 0, "Haciz_tarihi");
+        test::clickAt(date, 1);
+        QTest::keyClicks(date, QStringLiteral("31022026"));
+        QTest::mouseClick(w.saveButtonWidget(), Qt::LeftButton);
+        QCOMPARE(messages.shown.mid(2), QStringList{shell::wrongDateMessage()});
+        QCOMPARE(stored("SELECT Haciz_tarihi FROM icrahaciz WHERE Haciz_sira = ?"), D(2026, 12, 9));
+        date->setValue(D(2026, 12, 9));
+    }
+    {  // İhtiyati haciz: over a filled date, then emptied.
+        t->db().exec(QStringLiteral("INSERT INTO icraihtiyati (Ihtiyati_sira, Ihtiyati_mahkemeadi, Ihtiyati_davatarihi, "
+                                    "Ihtiyati_karartarihi) VALUES (?, 'ASLİYE TİCARET', ?, ?)"),
+                     {file, D(2026, 12, 10), D(2026, 12, 11)});
+        Tfrmihtiyati w(*session, file);
+        showActive(w);
+        auto* filed = field<shell::DateField>(w, 0, "Ihtiyati_davatarihi");
+        auto* decided = field<shell::DateField>(w, 0, "Ihtiyati_karartarihi");
+        filed->setFocus();
+        QTest::keyClicks(filed, QStringLiteral("05112026"));
+        QTest::keyClick(filed, Qt::Key_Tab);
+        QVERIFY(decided->hasFocus());
+        QTest::keyClick(decided, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(decided, Qt::Key_Delete);
+        QTest::mouseClick(w.saveButtonWidget(), Qt::LeftButton);
+        QVERIFY(w.saved());
+        QCOMPARE(stored("SELECT Ihtiyati_davatarihi FROM icraihtiyati WHERE Ihtiyati_sira = ?"), D(2026, 11, 5));
+        QVERIFY(t->db().scalar(QStringLiteral("SELECT Ihtiyati_karartarihi FROM icraihtiyati WHERE Ihtiyati_sira = ?"), {file})
+                    .isNull());
+    }
+    QCOMPARE(messages.shown.size(), 3);
+    {  // İlam: the judgment date of a notary's document.
+        TFormMahkemey w(*session, file);
+        showActive(w);
+        w.setKind(JudgmentKind::Noter);
+        w.issuerField()->setText(QStringLiteral("KADIKÖY 12. NOTERLİĞİ"));
+        test::clickAt(w.dateField(), 5);
+        QTest::keyClicks(w.dateField(), QStringLiteral("15.09.2025"));
+        QCOMPARE(w.dateField()->text(), QStringLiteral("15.09.2025"));
+        QVERIFY(w.ok());
+        QCOMPARE(stored("SELECT Ilam_karartarihi FROM icrailam WHERE Ilam_sira = ?"), D(2025, 9, 15));
+    }
+    {  // İzlence: the start date, typed over today's.
+        TFrmDavaIzlence w(*session, -1, file);
+        showActive(w);
+        w.startField()->setValue(QDate::currentDate());
+        w.startField()->setFocus();
+        QTest::keyClicks(w.startField(), QStringLiteral("02.02.2026"));
+        w.taskField()->setPlainText(QStringLiteral("Kıymet takdiri"));
+        QVERIFY(w.ok());
+        const auto items = fileAgenda(t->db(), file);
+        QCOMPARE(items.size(), size_t(1));
+        QCOMPARE(items.front().start, D(2026, 2, 2));
+    }
+    QCOMPARE(messages.shown.size(), 3);
 }
 
 QTEST_MAIN(TstFileActivityWindows)

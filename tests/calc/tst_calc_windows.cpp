@@ -13,7 +13,7 @@
 #include "calc/ui/tfrmiskonto.h"
 #include "calcfixtures.h"
 #include "shell/session.h"
-#include "shell/ui/optionaldateedit.h"
+#include "shell/ui/datefield.h"
 #include "shell/ui/tfrmicra.h"
 
 #include <QApplication>

@@ -264,6 +264,18 @@ void TestMaintenance::exchangeRowsAndImport()
     store.update(twin, changed);
     QCOMPARE(count(db, "select count(*) from kurtablosu where Kur_tarih = ? and Kur_dm = 1", {QDate(2020, 5, 5)}), 1);
     QCOMPARE(count(db, "select count(*) from kurtablosu where Kur_tarih = ? and Kur_dm = 2", {QDate(2020, 5, 5)}), 1);
+
+    // A mistaken row is deleted: one of two identical rows, and not a row
+    // changed since it was read.
+    store.insert({QDate(2020, 5, 5), QString(), 7.0, 8.0, 1.0});
+    QCOMPARE(count(db, "select count(*) from kurtablosu where Kur_tarih = ? and Kur_dm = 1", {QDate(2020, 5, 5)}), 2);
+    store.remove(twin);
+    QCOMPARE(count(db, "select count(*) from kurtablosu where Kur_tarih = ? and Kur_dm = 1", {QDate(2020, 5, 5)}), 1);
+    QVERIFY_THROWS_EXCEPTION(db::RowChangedElsewhere, store.remove(typed));  // changed by the import since
+    QCOMPARE(count(db, "select count(*) from kurtablosu where Kur_tarih = ?", {QDate(2026, 12, 11)}), 1);
+    store.remove(*store.find(QDate(2026, 12, 11)));
+    QVERIFY(!store.find(QDate(2026, 12, 11)));
+    QCOMPARE(count(db, "select count(*) from kurtablosu"), 3);
 }
 
 void TestMaintenance::malformedCentralBankFiles_data()

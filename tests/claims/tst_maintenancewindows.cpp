@@ -11,12 +11,14 @@
 #include "claims/ui/tfrmprmtr.h"
 #include "claims/ui/tfrmprmtrav.h"
 #include "schema/rowconflict.h"
+#include "shell/datelimits.h"
 #include "shell/session.h"
+#include "shell/ui/datefield.h"
 #include "support/testdb.h"
 #include "support/uitools.h"
 
+#include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,6 +72,7 @@ private slots:
     void claimTypes();
     void rateTable();
     void exchangeRates();
+    void exchangeRateTypedAndDeleted();
     void constantsShowMissing();
     void feeTariff();
     void changedElsewhere();
@@ -151,7 +154,7 @@ void TestMaintenanceWindows::exchangeRates()
     TFormkurtablosu w(o.session);
     w.show();
     QVERIFY(!w.fetchButton()->isEnabled());  // no address set
-    w.dateField()->setDate(QDate(2026, 12, 11));
+    w.dateField()->setValue(QDate(2026, 12, 11));
     QVERIFY(w.findDate());
     QCOMPARE(w.grid()->item(0, 1)->text(), QStringLiteral("43,0000"));
 
@@ -168,7 +171,7 @@ void TestMaintenanceWindows::exchangeRates()
     picture(&w, QStringLiteral("kur-tablosu"));
 
     // A day without a row gets one for rates typed by hand.
-    w.dateField()->setDate(QDate(2026, 12, 14));
+    w.dateField()->setValue(QDate(2026, 12, 14));
     QVERIFY(!w.findDate());
     w.addDate();
     QVERIFY(w.findDate());
@@ -180,6 +183,81 @@ void TestMaintenanceWindows::exchangeRates()
     w.reject();
     QCOMPARE(o.messages.asked.last(), QStringLiteral("D E Ğ İ Ş İ K L İ K L E R  K A Y D E D İ L S İ N  M İ ?"));
     QCOMPARE(o.count("select count(*) from kurtablosu where Kur_dm = 1.5"), 1);
+}
+
+// "02.02.2026" typed into the date field over today's date, after a click
+// in the middle, and "Ekle" make a row dated 2 February 2026; a date typed
+// in part makes none. A mistaken row is deleted with F2, F5 or "Sil" after
+// the question; one changed on another workstation since it was read is
+// not, and "Evet" shows it as it is now.
+void TestMaintenanceWindows::exchangeRateTypedAndDeleted()
+{
+    Office o;
+    TFormkurtablosu w(o.session);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QPushButton* add = nullptr;
+    QPushButton* remove = nullptr;
+    for (QPushButton* b : w.findChildren<QPushButton*>()) {
+        if (b->text() == QStringLiteral("Ekle"))
+            add = b;
+        else if (b->text() == QStringLiteral("Sil"))
+            remove = b;
+    }
+    QVERIFY(add && remove);
+    shell::DateField* date = w.dateField();
+    QCOMPARE(date->value(), QDate::currentDate());
+    test::clickAt(date, 4);
+    QTest::keyClicks(date, QStringLiteral("02.02.2026"));
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(o.count("select count(*) from kurtablosu"), 1);
+    QCOMPARE(o.count("select count(*) from kurtablosu where Kur_tarih = ?", {QDate(2026, 2, 2)}), 1);
+    QCOMPARE(w.grid()->item(0, 0)->text(), QStringLiteral("2 Şubat 2026 Pazartesi"));
+
+    test::clickAt(date, 0);
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(date, Qt::Key_Delete);
+    QTest::keyClicks(date, QStringLiteral("0302"));
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(o.messages.shown, QStringList{shell::incompleteDateMessage()});
+    QVERIFY(date->hasFocus());
+    QCOMPARE(o.count("select count(*) from kurtablosu"), 1);
+    QTest::keyClicks(date, QStringLiteral("2026"));
+    QCOMPARE(date->text(), QStringLiteral("03.02.2026"));
+    QTest::keyClick(date, Qt::Key_Return);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(o.count("select count(*) from kurtablosu where Kur_tarih = ?", {QDate(2026, 2, 3)}), 1);
+    QCOMPARE(o.messages.shown.size(), 1);
+
+    // F2 on the grid asks (and does not open the cell); "Hayır" keeps the row.
+    w.grid()->setFocus();
+    w.grid()->setCurrentCell(0, 1);
+    o.messages.answers = {false};
+    QTest::keyClick(w.grid(), Qt::Key_F2);
+    QCOMPARE(o.messages.destructive, QStringList{QStringLiteral("02.02.2026  Kayıt silinecek ...")});
+    QCOMPARE(QApplication::focusWidget(), w.grid());  // no cell editor was opened
+    QCOMPARE(o.count("select count(*) from kurtablosu"), 2);
+    o.messages.answers = {true};
+    QTest::keyClick(w.grid(), Qt::Key_F5);
+    QVERIFY2(o.messages.shown.size() == 1, qPrintable(o.messages.shown.join('\n')));
+    QCOMPARE(o.messages.destructive.size(), 2);
+    QCOMPARE(o.count("select count(*) from kurtablosu where Kur_tarih = ?", {QDate(2026, 2, 2)}), 0);
+    QCOMPARE(w.grid()->rowCount(), 1);
+
+    // Changed elsewhere since it was read: not deleted.
+    o.t->db().exec("update kurtablosu set Kur_usd = 36.5, Satir_surum = Satir_surum + 1 where Kur_tarih = ?",
+                   {QDate(2026, 2, 3)});
+    w.grid()->setCurrentCell(0, 1);
+    o.messages.answers = {true, true};  // delete, then read again
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(o.messages.shown.last(), db::RowChangedElsewhere::messageFor(db::recordName(QStringLiteral("kurtablosu"))));
+    QCOMPARE(o.count("select count(*) from kurtablosu"), 1);
+    QCOMPARE(w.grid()->item(0, 1)->text(), QStringLiteral("36,5000"));
+    w.grid()->setCurrentCell(0, 1);
+    o.messages.answers = {true};
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(o.count("select count(*) from kurtablosu"), 0);
+    QCOMPARE(w.grid()->rowCount(), 0);
 }
 
 void TestMaintenanceWindows::constantsShowMissing()

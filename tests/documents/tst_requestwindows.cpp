@@ -11,9 +11,10 @@
 #include "documents/ui/tfrmsondurumy.h"
 #include "documents/ui/tfrmtakipy.h"
 #include "schema/rowconflict.h"
+#include "shell/datelimits.h"
 #include "shell/session.h"
+#include "shell/ui/datefield.h"
 
-#include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -154,10 +155,24 @@ void TstRequestWindows::statementWindow()
     QVERIFY(w.editor()->toPlainText().contains(QStringLiteral("Faize Esas Alacak")));
     QVERIFY(w.editor()->toPlainText().contains(QStringLiteral("2.500,00")));
     QVERIFY(w.editor()->toPlainText().contains(QStringLiteral("01.08.2016")));
-    // A new date: computed again, the session's date kept.
-    w.dateField()->setDate(QDate(2016, 9, 15));
+    // A new date typed over the one shown, after a click into it: computed
+    // again for exactly that day, the session's date kept.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    test::clickAt(w.dateField(), 4);
+    QTest::keyClicks(w.dateField(), QStringLiteral("15.09.2016"));
     QVERIFY(w.editor()->toPlainText().contains(QStringLiteral("15.09.2016")));
     QCOMPARE(fx.session.CalculationDate, QDate(2016, 8, 1));
+    // Eight digits typed at the end of it: the same.
+    QTest::keyClick(w.dateField(), Qt::Key_End);
+    QTest::keyClicks(w.dateField(), QStringLiteral("05112016"));
+    QVERIFY(w.editor()->toPlainText().contains(QStringLiteral("05.11.2016")));
+    // 31.09 is not 30.09: refused on Enter, the statement stays.
+    QTest::keyClicks(w.dateField(), QStringLiteral("31.09.2016"));
+    QTest::keyClick(w.dateField(), Qt::Key_Return);
+    QCOMPARE(fx.messages.shown, QStringList{shell::wrongDateMessage()});
+    QVERIFY(w.editor()->toPlainText().contains(QStringLiteral("05.11.2016")));
+    QVERIFY(!w.editor()->toPlainText().contains(QStringLiteral("30.09.2016")));
     w.resize(1000, 700);
     QVERIFY(test::savePicture(&w, QDir::temp().filePath("tfrmsondurumy.png")));
 }

@@ -17,7 +17,7 @@
 #include "files/ui/tframeicrakayit_.h"
 #include "files/ui/tfrmibanicra.h"
 #include "shell/session.h"
-#include "shell/ui/optionaldateedit.h"
+#include "shell/ui/datefield.h"
 #include "shell/ui/tfrmicra.h"
 
 #include <QApplication>
@@ -224,14 +224,22 @@ void TestFileViews::headerFieldRules()
     enter(editor->state());
     QVERIFY(editor->closingDate()->hasFocus() || editor->closingDate()->isAncestorOf(QApplication::focusWidget()));
 
-    // The closing date does not quietly turn 31.02 into 29.02.
+    // The closing date does not quietly turn 31.02 into 29.02: Enter says so
+    // and the cursor stays; "Tamam" refuses it as well.
     messages.shown.clear();
     editor->closingDate()->setValue(QDate(2020, 5, 5));
-    editor->closingDate()->setCurrentSection(QDateTimeEdit::DaySection);
-    editor->closingDate()->setSelectedSection(QDateTimeEdit::DaySection);
-    QTest::keyClicks(editor->closingDate(), QStringLiteral("3102"));
-    QTRY_COMPARE(messages.shown, QStringList{fileText::DateUnreadable});
-    QCOMPARE(editor->closingDate()->currentSection(), QDateTimeEdit::DaySection);
+    QTest::keyClicks(editor->closingDate(), QStringLiteral("31022020"));
+    enter(editor->closingDate());
+    QCOMPARE(messages.shown, QStringList{fileText::DateUnreadable});
+    QVERIFY(editor->closingDate()->hasFocus());
+    QCOMPARE(editor->closingDate()->text(), QStringLiteral("31.02.2020"));
+    QVERIFY(!editor->header().Icra_kapanistarihi.isValid());
+    editor->filingDate()->setText(QStringLiteral("15.06.2015"));
+    messages.shown.clear();
+    QVERIFY(!editor->tamam());
+    QCOMPARE(messages.shown, QStringList{fileText::DateUnreadable});
+    editor->closingDate()->setValue(QDate(2020, 5, 5));
+    editor->filingDate()->setText(QStringLiteral("31.02.2015"));
 
     // "Tamam" refuses the wrong date still in the field, then the missing type.
     messages.shown.clear();

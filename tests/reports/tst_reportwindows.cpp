@@ -15,7 +15,7 @@
 #include "reports/ui/tfrmbilarapor.h"
 #include "reports/ui/tfrmicradosyalari.h"
 #include "reports/ui/tfrmtahsilatrapor.h"
-#include "shell/ui/optionaldateedit.h"
+#include "shell/ui/datefield.h"
 
 #include <QAction>
 #include <QComboBox>

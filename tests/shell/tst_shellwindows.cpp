@@ -14,6 +14,7 @@
 #include "shell/qttranslations.h"
 #include "shell/session.h"
 #include "shell/startup.h"
+#include "shell/ui/datefield.h"
 #include "shell/ui/firststepsnote.h"
 #include "shell/ui/gridview.h"
 #include "shell/ui/helppage.h"
@@ -41,9 +42,9 @@
 #include "shell/users.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -63,6 +64,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
+#include <QVBoxLayout>
 
 using namespace icra;
 using shell::Cmd;
@@ -533,8 +535,10 @@ private slots:
         QCOMPARE(w.dataText(), QStringLiteral("tavrolin (PostgreSQL)"));
     }
 
-    // "Hesap Tarihi": the dates follow the field while it is typed; Enter
-    // warns once about a file filed after the date.
+    // "Hesap Tarihi": the dates follow the field as soon as a whole date is
+    // typed; Enter warns once about a file filed after the date. 31.02 is
+    // refused, not turned into the end of February, and the field cannot be
+    // left empty.
     void accountDateFollowsTheField()
     {
         Fixture fx;
@@ -542,15 +546,13 @@ private slots:
         fx.addFile(2024, 1, QStringLiteral("04902"), QDate(2023, 5, 2));
         shell::Tfrmicra w(fx.session);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         w.openRow(0);
         QVERIFY(msgs.shown.isEmpty());
-        QDateEdit* date = w.dateField();
-        date->setFocus();
-        auto* line = date->findChild<QLineEdit*>();
-        date->setSelectedSection(QDateTimeEdit::DaySection);
+        shell::DateField* date = w.dateField();
+        test::clickAt(date, 4);
         QTest::keyClicks(date, QStringLiteral("15032023"));
-        QCOMPARE(date->date(), QDate(2023, 3, 15));
+        QCOMPARE(date->value(), QDate(2023, 3, 15));
         QCOMPARE(fx.session.AccountDate, QDate(2023, 3, 15));  // before any Enter
         QCOMPARE(fx.session.CalculationDate, QDate(2023, 3, 15));
         QVERIFY(msgs.shown.isEmpty());
@@ -558,21 +560,179 @@ private slots:
         QTRY_COMPARE(msgs.shown.size(), 1);
         QTest::qWait(20);
         QCOMPARE(msgs.shown, QStringList{shell::kFilingAfterAccountDate});
-        // Enter reaching the text line of the field as well: still one warning per Enter.
-        QTest::keyClick(line, Qt::Key_Return);
+        QTest::keyClick(date, Qt::Key_Return);
         QTRY_COMPARE(msgs.shown.size(), 2);
         QTest::qWait(20);
         QCOMPARE(msgs.shown.size(), 2);
-        // 31 then February: the field says the date is wrong instead of
-        // quietly taking 28.02.
-        date->setSelectedSection(QDateTimeEdit::DaySection);
-        QTest::keyClicks(date, QStringLiteral("31012023"));
-        QCOMPARE(date->date(), QDate(2023, 1, 31));
-        date->setSelectedSection(QDateTimeEdit::MonthSection);
-        QTest::keyClicks(date, QStringLiteral("02"));
-        QTRY_COMPARE(msgs.shown.size(), 3);
-        QCOMPARE(msgs.shown.last(), shell::wrongDateMessage());
-        QCOMPARE(date->currentSection(), QDateTimeEdit::DaySection);
+
+        // 31 February: said on Enter, the account date stays.
+        QTest::keyClicks(date, QStringLiteral("31.02.2023"));
+        QCOMPARE(date->text(), QStringLiteral("31.02.2023"));
+        QTest::keyClick(date, Qt::Key_Return);
+        QTest::qWait(20);
+        QCOMPARE(msgs.shown.mid(2), QStringList{shell::wrongDateMessage()});
+        QVERIFY(date->hasFocus());
+        QCOMPARE(fx.session.AccountDate, QDate(2023, 3, 15));
+        QCOMPARE(fx.session.CalculationDate, QDate(2023, 3, 15));
+
+        // Emptied: Tab does not leave it.
+        date->selectAll();
+        QTest::keyClick(date, Qt::Key_Delete);
+        QTest::keyClick(date, Qt::Key_Tab);
+        QCOMPARE(msgs.shown.mid(3), QStringList{shell::incompleteDateMessage()});
+        QVERIFY(date->hasFocus());
+        QCOMPARE(fx.session.AccountDate, QDate(2023, 3, 15));
+    }
+
+    // The date field itself: every starting state (empty, filled, reached
+    // by Tab, clicked in the middle of the text, clicked again while in it)
+    // takes a typed date exactly as typed, with or without the dots, or
+    // refuses it with the message and keeps the cursor when Tab would leave.
+    void dateFieldTakesWhatIsTyped_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("taken");      // invalid: refused
+        QTest::addColumn<QString>("message");  // empty: taken
+        const int next = QDate::currentDate().year() + 1;
+        const QString wrong = shell::wrongDateMessage();
+        const struct {
+            QString typed;
+            QDate taken;
+            QString message;
+        } cases[] = {
+            {QStringLiteral("05.11.2026"), QDate(2026, 11, 5), {}},
+            {QStringLiteral("05112026"), QDate(2026, 11, 5), {}},
+            {QStringLiteral("09.12.2026"), QDate(2026, 12, 9), {}},
+            {QStringLiteral("02.02.2026"), QDate(2026, 2, 2), {}},
+            {QStringLiteral("25032026"), QDate(2026, 3, 25), {}},
+            {QStringLiteral("15.09.2025"), QDate(2025, 9, 15), {}},
+            {QStringLiteral("29022024"), QDate(2024, 2, 29), {}},
+            {QStringLiteral("01.01.1990"), QDate(1990, 1, 1), {}},
+            {QStringLiteral("31.12.%1").arg(next), QDate(next, 12, 31), {}},
+            {QStringLiteral("31.02.2026"), {}, wrong},
+            {QStringLiteral("29022026"), {}, wrong},
+            {QStringLiteral("00.10.2026"), {}, wrong},
+            {QStringLiteral("01.13.2026"), {}, wrong},
+            {QStringLiteral("31.12.1989"), {}, wrong},
+            {QStringLiteral("01.01.%1").arg(next + 1), {}, wrong},
+        };
+        for (const char* start : {"empty", "empty, clicked", "filled", "filled, clicked", "filled, clicked again"})
+            for (const auto& c : cases)
+                QTest::addRow("%s: %s", start, qPrintable(c.typed)) << QString::fromLatin1(start) << c.typed << c.taken
+                                                                   << c.message;
+        // Typed in part: said as such, whatever the field held.
+        QTest::addRow("empty: in part") << QStringLiteral("empty") << QStringLiteral("0511") << QDate()
+                                        << shell::incompleteDateMessage();
+        QTest::addRow("empty, clicked: in part") << QStringLiteral("empty, clicked") << QStringLiteral("05.11.20")
+                                                 << QDate() << shell::incompleteDateMessage();
+        // Two digits over a filled day change the day only.
+        QTest::addRow("filled: the day") << QStringLiteral("filled") << QStringLiteral("05") << QDate(2026, 12, 5)
+                                         << QString();
+    }
+
+    void dateFieldTakesWhatIsTyped()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, typed);
+        QFETCH(QDate, taken);
+        QFETCH(QString, message);
+        test::RecordingMessages msgs;
+        QWidget host;
+        auto* before = new QLineEdit(&host);
+        auto* field = new shell::DateField(&host);
+        auto* after = new QLineEdit(&host);
+        auto* layout = new QVBoxLayout(&host);
+        for (QWidget* w : {static_cast<QWidget*>(before), static_cast<QWidget*>(field), static_cast<QWidget*>(after)})
+            layout->addWidget(w);
+        QSignalSpy changes(field, &shell::DateField::dateChanged);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        if (start.startsWith(QLatin1String("filled")))
+            field->setValue(QDate(2026, 12, 10));
+        changes.clear();
+        before->setFocus();
+        if (start.endsWith(QLatin1String("clicked"))) {
+            test::clickAt(field, 4);
+        } else {
+            QTest::keyClick(before, Qt::Key_Tab);
+            if (start.endsWith(QLatin1String("again")))
+                test::clickAt(field, 4);
+        }
+        QVERIFY(field->hasFocus());
+        QCOMPARE(field->cursorPosition(), start.startsWith(QLatin1String("filled, clicked")) ? 4 : 0);
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Tab);
+        if (message.isEmpty()) {
+            QVERIFY2(msgs.shown.isEmpty(), qPrintable(msgs.shown.join('\n')));
+            QCOMPARE(field->value(), taken);
+            QCOMPARE(field->text(), taken.toString(QStringLiteral("dd.MM.yyyy")));
+            QVERIFY(after->hasFocus());
+            QCOMPARE(changes.size(), 1);
+            QCOMPARE(changes.first().first().toDate(), taken);
+        } else {
+            QCOMPARE(msgs.shown, QStringList{message});
+            QVERIFY(!field->value().isValid());
+            QVERIFY(field->hasFocus());
+            QCOMPARE(changes.size(), 0);
+            if (typed.size() >= 8)  // shown as typed, not turned into another date
+                QCOMPARE(field->text().remove(QLatin1Char('.')), QString(typed).remove(QLatin1Char('.')));
+            // confirm() says it again, as a save does.
+            after->setFocus();
+            QVERIFY(!field->confirm());
+            QCOMPARE(msgs.shown.size(), 2);
+            QVERIFY(field->hasFocus());
+        }
+    }
+
+    // Emptying: an optional field is emptied by selecting all and Delete or
+    // Backspace; a required one says its window's message and keeps the
+    // cursor. The calendar opens at the field's date, or at today.
+    void dateFieldEmptiedAndCalendar()
+    {
+        test::RecordingMessages msgs;
+        QWidget host;
+        auto* field = new shell::DateField(&host);
+        auto* after = new QLineEdit(&host);
+        auto* layout = new QVBoxLayout(&host);
+        layout->addWidget(field);
+        layout->addWidget(after);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
+            field->setValue(QDate(2026, 12, 10));
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(field, key);
+            QTest::keyClick(field, Qt::Key_Tab);
+            QVERIFY(msgs.shown.isEmpty());
+            QVERIFY(after->hasFocus());
+            QVERIFY(field->isEmpty());
+            QVERIFY(!field->value().isValid());
+            QVERIFY(field->confirm());
+        }
+        const QString required = QStringLiteral("'*' ile işaretli alanları doldurunuz.");
+        field->setRequired(required);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Tab);
+        QCOMPARE(msgs.shown, QStringList{required});
+        QVERIFY(field->hasFocus());
+
+        // The calendar: today for an empty field, the field's date otherwise;
+        // a day picked there is the field's date.
+        QTest::keyClick(field, Qt::Key_F4);
+        QVERIFY(field->calendar() && field->calendar()->isVisible());
+        QCOMPARE(field->calendar()->selectedDate(), QDate::currentDate());
+        QCOMPARE(field->calendar()->monthShown(), QDate::currentDate().month());
+        QCOMPARE(field->calendar()->yearShown(), QDate::currentDate().year());
+        field->calendar()->hide();
+        field->setValue(QDate(2024, 2, 29));
+        QTest::keyClick(field, Qt::Key_Down, Qt::AltModifier);
+        QCOMPARE(field->calendar()->selectedDate(), QDate(2024, 2, 29));
+        QCOMPARE(field->calendar()->yearShown(), 2024);
+        emit field->calendar()->activated(QDate(2024, 3, 4));
+        QVERIFY(!field->calendar()->isVisible());
+        QCOMPARE(field->value(), QDate(2024, 3, 4));
     }
 
     // A lira file with collections, expenses and a discount: every figure of

@@ -3,10 +3,10 @@
 #include "activity/ui/tformmuvekkilcari.h"
 #include "activity/ui/tfrmodemeplan.h"
 #include "activity/ui/tfrmyedekle.h"
+#include "shell/ui/datefield.h"
 #include "shell/ui/tfrmicra.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QTimer>
 
 namespace icra::activity::ui {
@@ -27,7 +27,7 @@ void installAccountCommands(shell::Tfrmicra& window)
             TFrmOdemePlan plan(window.session(), window.currentFile(), &window);
             plan.exec();
         }
-        window.dateField()->setDate(QDate::currentDate());
+        window.dateField()->setValue(QDate::currentDate());
     });
     window.setCommand(shell::Cmd::VeritabaniYedekle, [&window] {
         TFrmYedekle w(window.session(), TFrmYedekle::Mode::Backup, &window);

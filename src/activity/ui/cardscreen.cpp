@@ -5,7 +5,7 @@
 #include "shell/datelimits.h"
 #include "shell/messages.h"
 #include "shell/session.h"
-#include "shell/ui/optionaldateedit.h"
+#include "shell/ui/datefield.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,7 +37,7 @@ QWidget* makeEditor(const CardLine& line, const QStringList& debtors, QWidget* p
             c->lineEdit()->setMaxLength(line.maxLength);
         return c;
     }
-    case CardLine::Date: return new shell::OptionalDateEdit(parent);
+    case CardLine::Date: return new shell::DateField(parent);
     case CardLine::Check: return new QCheckBox(parent);
     case CardLine::Amount:
     case CardLine::WholeAmount: {
@@ -66,7 +66,7 @@ QVariant editorValue(QWidget* w, FieldKind kind)
 {
     if (auto* c = qobject_cast<QComboBox*>(w))
         return c->currentText().trimmed();
-    if (auto* d = qobject_cast<shell::OptionalDateEdit*>(w))
+    if (auto* d = qobject_cast<shell::DateField*>(w))
         return d->value();
     if (auto* b = qobject_cast<QCheckBox*>(w))
         return b->isChecked();
@@ -81,7 +81,7 @@ void setEditorValue(QWidget* w, const QVariant& v)
 {
     if (auto* c = qobject_cast<QComboBox*>(w))
         c->setCurrentText(v.toString());
-    else if (auto* d = qobject_cast<shell::OptionalDateEdit*>(w))
+    else if (auto* d = qobject_cast<shell::DateField*>(w))
         d->setValue(v.toDate());
     else if (auto* b = qobject_cast<QCheckBox*>(w))
         b->setChecked(v.toBool());
@@ -220,10 +220,20 @@ QVariantList CardScreen::shownValues(int card) const
     return values;
 }
 
+shell::DateField* CardScreen::refusedDate(int card) const
+{
+    for (QWidget* w : editors_.value(card))
+        if (auto* d = qobject_cast<shell::DateField*>(w); d && !d->refusal().isEmpty())
+            return d;
+    return nullptr;
+}
+
 bool CardScreen::currentChanged() const
 {
     if (current_ < 0 || current_ >= int(cards_.size()))
         return false;
+    if (refusedDate(current_))  // a date typed wrong is a change that cannot be written yet
+        return true;
     const QVariantList shown = shownValues(current_);
     const Card& c = cards_[size_t(current_)];
     const QVariantList base = c.isNew() ? blankCard(table_.def()).values : c.values;
@@ -254,6 +264,11 @@ void CardScreen::lostRow(const QString& text)
 
 bool CardScreen::writeCard(int index)
 {
+    // A date the card's field refuses stops the save: said, and the cursor goes back to it.
+    if (shell::DateField* refused = refusedDate(index)) {
+        refused->confirm();
+        return false;
+    }
     Card c = cards_[size_t(index)];
     c.values = shownValues(index);
     try {

@@ -5,7 +5,8 @@
 // Leaving a changed card for another writes it; F2 and F5 delete the current
 // card like "Sil" after the question; deleting the last card starts a new
 // empty one. A card whose row another workstation changed or deleted is not
-// written: the screen says so and offers to read the rows again.
+// written: the screen says so and offers to read the rows again. Nor is a
+// card with a date its field refuses: the field says why and keeps the cursor.
 
 #include "activity/cardtable.h"
 
@@ -19,6 +20,7 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace icra::shell {
+class DateField;
 class Session;
 }
 
@@ -40,7 +42,7 @@ public:
     int currentCard() const { return current_; }
     // Moves to another card; a change of the card left is written first.
     void setCurrentCard(int index);
-    // The editor of a field on a card (QLineEdit, QComboBox, OptionalDateEdit,
+    // The editor of a field on a card (QLineEdit, QComboBox, DateField,
     // QCheckBox or QDoubleSpinBox).
     QWidget* editor(int card, const QString& column) const;
     // The values a card shows now, in the order of the table's fields.
@@ -90,6 +92,8 @@ private:
     void fill(int index);
     void rebuild();
     bool writeCard(int index);
+    // The first date field of the card whose text is refused; nullptr when none.
+    shell::DateField* refusedDate(int card) const;
     void lostRow(const QString& text);
 
     shell::Session& session_;

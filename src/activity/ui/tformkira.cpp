@@ -3,7 +3,7 @@
 #include "schema/turkishtext.h"
 #include "shell/messages.h"
 #include "shell/session.h"
-#include "shell/ui/optionaldateedit.h"
+#include "shell/ui/datefield.h"
 
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -44,11 +44,11 @@ TFormKira::TFormKira(shell::Session& session, qint64 icraSira, QWidget* parent)
         e->setMaximumHeight(60);
         e->setTabChangesFocus(true);
     }
-    start_ = new shell::OptionalDateEdit(this);
+    start_ = new shell::DateField(this);
     term_ = new QLineEdit(this);
     term_->setMaxLength(10);
-    end_ = new shell::OptionalDateEdit(this);
-    drawnUp_ = new shell::OptionalDateEdit(this);
+    end_ = new shell::DateField(this);
+    drawnUp_ = new shell::DateField(this);
     amount_ = amountBox(this);
     stamp_ = amountBox(this);
     requiredStamp_ = amountBox(this);
@@ -193,6 +193,9 @@ bool TFormKira::eventFilter(QObject* watched, QEvent* event)
 
 bool TFormKira::ok()
 {
+    for (shell::DateField* d : {start_, end_, drawnUp_})
+        if (!d->confirm())
+            return false;
     const RentRecord r = shown();
     if (r == stored_) {
         accept();

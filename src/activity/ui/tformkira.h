@@ -14,7 +14,7 @@ class QPlainTextEdit;
 
 namespace icra::shell {
 class Session;
-class OptionalDateEdit;
+class DateField;
 }
 
 namespace icra::activity::ui {
@@ -49,10 +49,10 @@ private:
     bool erasing_ = false;
     QPlainTextEdit* address_ = nullptr;
     QPlainTextEdit* evacuation_ = nullptr;
-    shell::OptionalDateEdit* start_ = nullptr;
+    shell::DateField* start_ = nullptr;
     QLineEdit* term_ = nullptr;
-    shell::OptionalDateEdit* end_ = nullptr;
-    shell::OptionalDateEdit* drawnUp_ = nullptr;
+    shell::DateField* end_ = nullptr;
+    shell::DateField* drawnUp_ = nullptr;
     QDoubleSpinBox* amount_ = nullptr;
     QDoubleSpinBox* stamp_ = nullptr;
     QDoubleSpinBox* requiredStamp_ = nullptr;

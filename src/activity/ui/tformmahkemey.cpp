@@ -3,7 +3,7 @@
 #include "shell/datelimits.h"
 #include "shell/messages.h"
 #include "shell/session.h"
-#include "shell/ui/optionaldateedit.h"
+#include "shell/ui/datefield.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -64,7 +64,7 @@ TFormMahkemey::TFormMahkemey(shell::Session& session, qint64 icraSira, QWidget* 
     decisionLabel_ = new QLabel(this);
     decisionYear_ = digits(4, this);
     decisionNo_ = digits(6, this);
-    date_ = new shell::OptionalDateEdit(this);
+    date_ = new shell::DateField(this);
     grid->addWidget(issuerLabel_, 0, 0);
     grid->addWidget(issuer_, 0, 1, 1, 3);
     grid->addWidget(placeLabel_, 1, 0);
@@ -146,6 +146,8 @@ void TFormMahkemey::setShown(const JudgmentRecord& r)
 
 bool TFormMahkemey::ok()
 {
+    if (!date_->confirm())
+        return false;
     const JudgmentRecord r = shown();
     const JudgmentField missing = missingJudgmentField(r);
     if (missing != JudgmentField::None) {

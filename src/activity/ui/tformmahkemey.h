@@ -15,7 +15,7 @@ class QSpinBox;
 
 namespace icra::shell {
 class Session;
-class OptionalDateEdit;
+class DateField;
 }
 
 namespace icra::activity::ui {
@@ -36,7 +36,7 @@ public:
     QLineEdit* placeField() const { return place_; }
     QLineEdit* docketNumberField() const { return docketNo_; }
     QLineEdit* decisionNumberField() const { return decisionNo_; }
-    shell::OptionalDateEdit* dateField() const { return date_; }
+    shell::DateField* dateField() const { return date_; }
     QLabel* issuerLabel() const { return issuerLabel_; }
     QLabel* docketLabel() const { return docketLabel_; }
     QLabel* decisionLabel() const { return decisionLabel_; }
@@ -59,7 +59,7 @@ private:
     QLineEdit* docketNo_ = nullptr;
     QLineEdit* decisionYear_ = nullptr;
     QLineEdit* decisionNo_ = nullptr;
-    shell::OptionalDateEdit* date_ = nullptr;
+    shell::DateField* date_ = nullptr;
 };
 
 }  // namespace icra::activity::ui

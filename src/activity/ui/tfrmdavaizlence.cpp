@@ -4,7 +4,7 @@
 #include "shell/messages.h"
 #include "shell/rowconflictprompt.h"
 #include "shell/session.h"
-#include "shell/ui/optionaldateedit.h"
+#include "shell/ui/datefield.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,7 +34,7 @@ TFrmDavaIzlence::TFrmDavaIzlence(shell::Session& session, qint64 sira, qint64 cu
     setWindowTitle(QStringLiteral("İzlence"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    start_ = new shell::OptionalDateEdit(this);
+    start_ = new shell::DateField(this);
     days_ = new QSpinBox(this);
     days_->setRange(0, 99);
     kind_ = new QComboBox(this);
@@ -97,6 +97,8 @@ void TFrmDavaIzlence::setShown(const AgendaItem& item)
 
 bool TFrmDavaIzlence::ok()
 {
+    if (!start_->confirm())
+        return false;
     AgendaItem item = shown();
     if (item == stored_ && stored_.sira > 0) {
         accept();

@@ -15,7 +15,7 @@ class QSpinBox;
 
 namespace icra::shell {
 class Session;
-class OptionalDateEdit;
+class DateField;
 }
 
 namespace icra::activity::ui {
@@ -36,7 +36,7 @@ public:
     void reloadItem();
     bool saved() const { return saved_; }
 
-    shell::OptionalDateEdit* startField() const { return start_; }
+    shell::DateField* startField() const { return start_; }
     QSpinBox* daysField() const { return days_; }
     QComboBox* kindField() const { return kind_; }
     QComboBox* progressField() const { return progress_; }
@@ -50,7 +50,7 @@ private:
     qint64 currentFile_;
     AgendaItem stored_;
     bool saved_ = false;
-    shell::OptionalDateEdit* start_ = nullptr;
+    shell::DateField* start_ = nullptr;
     QSpinBox* days_ = nullptr;
     QComboBox* kind_ = nullptr;
     QComboBox* progress_ = nullptr;

@@ -8,7 +8,7 @@
 #include "shell/datelimits.h"
 #include "shell/messages.h"
 #include "shell/session.h"
-#include "shell/ui/optionaldateedit.h"
+#include "shell/ui/datefield.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -41,7 +41,7 @@ TFrmOdemePlan::TFrmOdemePlan(shell::Session& session, qint64 icraSira, QWidget* 
     tabs_ = new QTabWidget(this);
 
     auto* page = new QWidget(tabs_);
-    start_ = new shell::OptionalDateEdit(page);
+    start_ = new shell::DateField(page);
     start_->setRange(shell::earliestDate(), shell::latestDate());
     start_->setValue(QDate::currentDate());
     count_ = new QSpinBox(page);
@@ -122,7 +122,8 @@ void TFrmOdemePlan::computePlan()
 {
     if (!saveChangedRows())
         return;
-    start_->interpretText();
+    if (!start_->confirm())
+        return;
     if (buildPaymentPlan(session_, icraSira_, start_->value(), count_->value()))
         loadPlan();
 }

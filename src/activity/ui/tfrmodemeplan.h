@@ -15,7 +15,7 @@ class QTabWidget;
 
 namespace icra::shell {
 class Session;
-class OptionalDateEdit;
+class DateField;
 }
 
 namespace icra::activity::ui {
@@ -29,7 +29,7 @@ class TFrmOdemePlan : public QDialog {
 public:
     TFrmOdemePlan(shell::Session& session, qint64 icraSira, QWidget* parent = nullptr);
 
-    shell::OptionalDateEdit* startField() const { return start_; }
+    shell::DateField* startField() const { return start_; }
     QSpinBox* countField() const { return count_; }
     QPushButton* computeButton() const { return compute_; }
     QPushButton* printButton() const { return print_; }
@@ -56,7 +56,7 @@ private:
     shell::Session& session_;
     qint64 icraSira_;
     QTabWidget* tabs_;
-    shell::OptionalDateEdit* start_;
+    shell::DateField* start_;
     QSpinBox* count_;
     QPushButton* compute_;
     QPushButton* print_;

@@ -1,7 +1,7 @@
 #include "calc/ui/accountcard.h"
 
 #include "calc/ui/entermoveson.h"
-#include "shell/ui/optionaldateedit.h"
+#include "shell/ui/datefield.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +16,7 @@ namespace icra::calc::ui {
 AccountCard::AccountCard(QWidget* parent) : QFrame(parent)
 {
     setFrameShape(QFrame::StyledPanel);
-    date_ = new shell::OptionalDateEdit(this);
+    date_ = new shell::DateField(this);
     rate_ = new QComboBox(this);
     for (const CollectionFeeChoice& c : CollectionFeeChoices())
         rate_->addItem(c.caption, c.rate);
@@ -32,8 +32,10 @@ AccountCard::AccountCard(QWidget* parent) : QFrame(parent)
         enterMovesOn(field);
         field->installEventFilter(this);
     }
-    connect(date_, &QDateEdit::editingFinished, this, [this] {
-        if (!showing_ && date_->value() != stored_.Hesap_tarihi)
+    // A date the field refuses is never written: the field says why when it is left.
+    date_->setToldOnLeaving(true);
+    connect(date_, &shell::DateField::editingFinished, this, [this] {
+        if (!showing_ && date_->refusal().isEmpty() && date_->value() != stored_.Hesap_tarihi)
             emit edited(this);
     });
     connect(rate_, &QComboBox::activated, this, [this] { emit edited(this); });

@@ -11,7 +11,7 @@ class QCheckBox;
 class QComboBox;
 
 namespace icra::shell {
-class OptionalDateEdit;
+class DateField;
 }
 
 namespace icra::calc::ui {
@@ -32,7 +32,7 @@ public:
     void setCurrent(bool current);
     void focusFirstField();
 
-    shell::OptionalDateEdit* dateField() const { return date_; }
+    shell::DateField* dateField() const { return date_; }
     QComboBox* rateField() const { return rate_; }
     QCheckBox* outsideField() const { return outside_; }
 
@@ -44,7 +44,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    shell::OptionalDateEdit* date_;
+    shell::DateField* date_;
     QComboBox* rate_;
     QCheckBox* outside_;
     AccountTableRow stored_;

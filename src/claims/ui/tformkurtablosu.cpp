@@ -6,8 +6,8 @@
 #include "shell/messages.h"
 #include "shell/rowconflictprompt.h"
 #include "shell/session.h"
+#include "shell/ui/datefield.h"
 
-#include <QDateEdit>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -22,6 +22,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace icra::claims::ui {
 
 namespace {
@@ -29,19 +31,26 @@ namespace {
 // Rates today have four decimals; they are shown with all of them.
 constexpr int kDecimals = 4;
 
+const QString kAskDelete = QStringLiteral("Kayıt silinecek ...");
+
 }  // namespace
 
 TFormkurtablosu::TFormkurtablosu(shell::Session& session, QWidget* parent)
     : QDialog(parent), session_(session), store_(session.db())
 {
     setWindowTitle(QStringLiteral("Kur Tablosu"));
-    date_ = new QDateEdit(QDate::currentDate(), this);
-    date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    date_->setDateRange(shell::earliestDate(), shell::latestDate());
+    date_ = new shell::DateField(this);
+    date_->setRequired(shell::incompleteDateMessage());
+    date_->setValue(QDate::currentDate());
     auto* find = new QPushButton(QStringLiteral("Bul"), this);
-    connect(find, &QPushButton::clicked, this, [this] { findDate(); });
+    connect(find, &QPushButton::clicked, this, [this] {
+        if (date_->confirm())
+            findDate();
+    });
     auto* add = new QPushButton(QStringLiteral("Ekle"), this);
     connect(add, &QPushButton::clicked, this, &TFormkurtablosu::addDate);
+    auto* remove = new QPushButton(QStringLiteral("Sil"), this);
+    connect(remove, &QPushButton::clicked, this, &TFormkurtablosu::deleteCurrent);
     auto* file = new QPushButton(QStringLiteral("Merkez Bankası Dosyası..."), this);
     connect(file, &QPushButton::clicked, this, &TFormkurtablosu::chooseFile);
     fetch_ = new QPushButton(QStringLiteral("Merkez Bankası'ndan Al"), this);
@@ -52,6 +61,7 @@ TFormkurtablosu::TFormkurtablosu(shell::Session& session, QWidget* parent)
     grid_->setHorizontalHeaderLabels({QStringLiteral("TARİH"), QStringLiteral("USD"), QStringLiteral("EURO"), QStringLiteral("DM")});
     grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grid_->verticalHeader()->hide();
+    grid_->installEventFilter(this);  // F2 deletes here, it does not open the cell
     connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (filling_ || item->column() == 0)
             return;
@@ -68,6 +78,7 @@ TFormkurtablosu::TFormkurtablosu(shell::Session& session, QWidget* parent)
     top->addWidget(date_);
     top->addWidget(find);
     top->addWidget(add);
+    top->addWidget(remove);
     top->addStretch();
     top->addWidget(file);
     top->addWidget(fetch_);
@@ -75,7 +86,7 @@ TFormkurtablosu::TFormkurtablosu(shell::Session& session, QWidget* parent)
     layout->addLayout(top);
     layout->addWidget(grid_);
     resize(720, 520);
-    connect(date_, &QDateEdit::editingFinished, this, [this] { findDate(); });
+    connect(date_, &shell::DateField::editingFinished, this, [this] { findDate(); });
     reload();
     findDate();
 }
@@ -103,7 +114,7 @@ void TFormkurtablosu::reload()
 bool TFormkurtablosu::findDate()
 {
     for (int i = 0; i < int(rows_.size()); ++i)
-        if (rows_[size_t(i)].date == date_->date()) {
+        if (rows_[size_t(i)].date == date_->value()) {
             grid_->setCurrentCell(i, 1);
             grid_->scrollToItem(grid_->item(i, 1));
             return true;
@@ -113,13 +124,13 @@ bool TFormkurtablosu::findDate()
 
 void TFormkurtablosu::addDate()
 {
-    if (findDate())
+    if (!date_->confirm() || findDate())
         return;
     try {
         if (hasChanges() && !saveChanges())
             return;
         ExchangeRateRow row;
-        row.date = date_->date();
+        row.date = date_->value();
         row.dateText = exchangeDateText(row.date);
         store_.insert(row);
         reload();
@@ -127,6 +138,55 @@ void TFormkurtablosu::addDate()
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
     }
+}
+
+void TFormkurtablosu::deleteCurrent()
+{
+    const int row = grid_->currentRow();
+    if (row < 0 || row >= int(rows_.size()))
+        return;
+    const ExchangeRateRow read = rows_[size_t(row)];
+    if (!shell::messages().askDestructive(read.date.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("  ") + kAskDelete))
+        return;
+    try {
+        // What was typed into the row goes with it; other rows typed are kept.
+        filling_ = true;
+        for (int c = 1; c < 4; ++c)
+            grid_->item(row, c)->setData(Qt::UserRole, false);
+        filling_ = false;
+        if (hasChanges() && !saveChanges())
+            return;
+        store_.remove(read);
+    } catch (const db::RowChangedElsewhere& e) {
+        if (!shell::offerReload(e))
+            return;
+    } catch (const db::DbError& e) {
+        shell::messages().error(e.text());
+        return;
+    }
+    reload();
+    grid_->setCurrentCell(std::min(row, grid_->rowCount() - 1), 1);
+}
+
+void TFormkurtablosu::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F2 || e->key() == Qt::Key_F5) {
+        deleteCurrent();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool TFormkurtablosu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_F2 || key == Qt::Key_F5) {
+            deleteCurrent();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool TFormkurtablosu::hasChanges() const
@@ -181,7 +241,7 @@ void TFormkurtablosu::importFile(const QByteArray& xml)
             result = overwriteCentralBankRates(session_.db(), rates, asked);
         }
         reload();
-        date_->setDate(rates.date);
+        date_->setValue(rates.date);
         findDate();
         const QString day = rates.date.toString(QStringLiteral("dd.MM.yyyy"));
         shell::messages().inform(result == RateImport::Unchanged

@@ -1,6 +1,7 @@
 #pragma once
 // TFormkurtablosu, "Kur Tablosu": the exchange rates by day. The date field
-// finds a day's row and "Ekle" adds one for it; the rates are edited in place and saved on request
+// finds a day's row and "Ekle" adds one for it; "Sil", F2 and F5 delete the
+// current row after the question; the rates are edited in place and saved on request
 // when the window closes. "Merkez Bankası Dosyası" reads the central bank's
 // daily rates file and "Merkez Bankası'ndan Al" fetches it from the address
 // of the setting MerkezBankasiKurAdresi (inactive without one): the dollar
@@ -11,11 +12,12 @@
 
 #include <QDialog>
 
-class QDateEdit;
+class QKeyEvent;
 class QPushButton;
 class QTableWidget;
 
 namespace icra::shell {
+class DateField;
 class Session;
 }
 
@@ -27,13 +29,16 @@ public:
     explicit TFormkurtablosu(shell::Session& session, QWidget* parent = nullptr);
 
     QTableWidget* grid() const { return grid_; }
-    QDateEdit* dateField() const { return date_; }
+    shell::DateField* dateField() const { return date_; }
     QPushButton* fetchButton() const { return fetch_; }
 
     // Makes the row of the date field current; false when there is none.
     bool findDate();
     // "Ekle": a row for the date of the date field, when it has none, for rates typed by hand.
     void addDate();
+    // "Sil", F2, F5: deletes the current row after the question, unless it
+    // was changed or deleted elsewhere since it was read.
+    void deleteCurrent();
     // Imports the central bank's file content; the result is shown to the user.
     void importFile(const QByteArray& xml);
     // Saves the changed rows; false when one could not be saved.
@@ -42,6 +47,8 @@ public:
 
 protected:
     void done(int r) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void reload();
@@ -51,7 +58,7 @@ private:
     shell::Session& session_;
     ExchangeRateStore store_;
     std::vector<ExchangeRateRow> rows_;
-    QDateEdit* date_;
+    shell::DateField* date_;
     QTableWidget* grid_;
     QPushButton* fetch_;
     bool filling_ = false;

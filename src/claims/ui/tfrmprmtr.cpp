@@ -6,6 +6,7 @@
 #include "shell/messages.h"
 #include "shell/rowconflictprompt.h"
 #include "shell/session.h"
+#include "shell/ui/datefield.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -38,8 +39,8 @@ Tfrmprmtr::Tfrmprmtr(shell::Session& session, QWidget* parent) : QDialog(parent)
     missing_->setWordWrap(true);
 
     auto* form = new QFormLayout;
-    date_ = new QLineEdit(this);
-    date_->setInputMask(QStringLiteral("99.99.9999"));
+    date_ = new shell::DateField(this);
+    date_->setRequired(shell::wrongDateMessage());
     form->addRow(QStringLiteral("Tarih"), date_);
     connect(date_, &QLineEdit::textEdited, this, [this] { changed_ = true; });
     for (const ConstantField& f : constantFields()) {
@@ -154,12 +155,9 @@ void Tfrmprmtr::newCard()
 bool Tfrmprmtr::save()
 {
     ConstantsRow row;
-    row.date = QDate::fromString(date_->text(), QStringLiteral("dd.MM.yyyy"));
-    if (!row.date.isValid() || row.date < shell::earliestDate() || row.date > shell::latestDate()) {
-        shell::messages().warn(shell::wrongDateMessage());
-        date_->setFocus();
+    if (!date_->confirm())
         return false;
-    }
+    row.date = date_->value();
     if (read_.date.isValid()) {  // keeps the hidden values, and states the version read
         row.values = read_.values;
         row.version = read_.version;

@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace icra::shell {
+class DateField;
 class Session;
 }
 
@@ -29,7 +30,7 @@ public:
     QComboBox* dateList() const { return dates_; }
     QLabel* heading() const { return heading_; }
     QLineEdit* field(const QString& column) const;
-    QLineEdit* dateField() const { return date_; }
+    shell::DateField* dateField() const { return date_; }
     bool changed() const { return changed_; }
 
     void showDate(int index);
@@ -52,7 +53,7 @@ private:
     QComboBox* dates_;
     QLabel* heading_;
     QLabel* missing_;
-    QLineEdit* date_;
+    shell::DateField* date_;
     std::map<QString, QLineEdit*> fields_;
     bool changed_ = false;
     bool filling_ = false;

@@ -6,9 +6,9 @@
 #include "shell/messages.h"
 #include "shell/rowconflictprompt.h"
 #include "shell/session.h"
+#include "shell/ui/datefield.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -69,18 +69,21 @@ Tfrmprmtrav::Tfrmprmtrav(shell::Session& session, QWidget* parent) : QDialog(par
     connect(fresh, &QPushButton::clicked, this, [this] {
         QDialog ask(this);
         ask.setWindowTitle(QStringLiteral("Yeni Tarife"));
-        auto* date = new QDateEdit(QDate(QDate::currentDate().year() + 1, 1, 1), &ask);
-        date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        date->setDateRange(shell::earliestDate(), shell::latestDate());
+        auto* date = new shell::DateField(&ask);
+        date->setRequired(shell::wrongDateMessage());
+        date->setValue(QDate(QDate::currentDate().year() + 1, 1, 1));
         auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &ask);
-        connect(box, &QDialogButtonBox::accepted, &ask, &QDialog::accept);
+        connect(box, &QDialogButtonBox::accepted, &ask, [&ask, date] {
+            if (date->confirm())
+                ask.accept();
+        });
         connect(box, &QDialogButtonBox::rejected, &ask, &QDialog::reject);
         auto* l = new QVBoxLayout(&ask);
         l->addWidget(new QLabel(QStringLiteral("Tarifenin başlangıç tarihi"), &ask));
         l->addWidget(date);
         l->addWidget(box);
         if (ask.exec() == QDialog::Accepted)
-            newTariff(date->date());
+            newTariff(date->value());
     });
 
     auto* top = new QHBoxLayout;

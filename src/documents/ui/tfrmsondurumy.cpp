@@ -3,10 +3,11 @@
 #include "calc/interest.h"
 #include "calc/money.h"
 #include "documents/statement.h"
+#include "shell/datelimits.h"
 #include "shell/messages.h"
 #include "shell/session.h"
+#include "shell/ui/datefield.h"
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTextDocument>
@@ -16,19 +17,18 @@ namespace icra::documents::ui {
 TFrmsondurumy::TFrmsondurumy(shell::Session& session, qint64 icraSira, QWidget* parent)
     : DocumentWindow(QStringLiteral("Son durum ekranı"), parent), session_(session), file_(icraSira)
 {
-    date_ = new QDateEdit(this);
-    date_->setCalendarPopup(true);
-    date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    date_->setDate(session.CalculationDate.isValid() ? session.CalculationDate : QDate::currentDate());
+    date_ = new shell::DateField(this);
+    date_->setRequired(shell::incompleteDateMessage());
+    date_->setValue(session.CalculationDate.isValid() ? session.CalculationDate : QDate::currentDate());
     buttonRow()->insertWidget(0, new QLabel(QStringLiteral("Tarih"), this));
     buttonRow()->insertWidget(1, date_);
-    connect(date_, &QDateEdit::dateChanged, this, [this] { compute(); });
+    connect(date_, &shell::DateField::dateChanged, this, [this] { compute(); });
     compute();
 }
 
 void TFrmsondurumy::compute()
 {
-    const DocumentContext ctx{session_, file_, date_->date()};
+    const DocumentContext ctx{session_, file_, date_->value()};
     StatementDocument doc(ctx);
     QString message;
     try {

@@ -7,9 +7,8 @@
 
 #include <QDate>
 
-class QDateEdit;
-
 namespace icra::shell {
+class DateField;
 class Session;
 }
 
@@ -20,14 +19,14 @@ class TFrmsondurumy : public DocumentWindow {
 public:
     TFrmsondurumy(shell::Session& session, qint64 icraSira, QWidget* parent = nullptr);
 
-    QDateEdit* dateField() const { return date_; }
+    shell::DateField* dateField() const { return date_; }
     // Computes the statement for the date field's date.
     void compute();
 
 private:
     shell::Session& session_;
     qint64 file_;
-    QDateEdit* date_ = nullptr;
+    shell::DateField* date_ = nullptr;
 };
 
 }  // namespace icra::documents::ui

@@ -15,7 +15,7 @@
 #include "shell/datelimits.h"
 #include "shell/messages.h"
 #include "shell/session.h"
-#include "shell/ui/optionaldateedit.h"
+#include "shell/ui/datefield.h"
 #include "shell/ui/tfrmburo.h"
 #include "shell/ui/typingaids.h"
 #include "shell/ui/columnlimit.h"
@@ -176,7 +176,7 @@ void TFrameIcraKayit_::buildWindow()
         state_->addItem(e.description, e.code);
     form->addRow(QStringLiteral(" Durum"), state_);
 
-    closingDate_ = new shell::OptionalDateEdit(this);
+    closingDate_ = new shell::DateField(this);
     closingLabel_ = new QLabel(QStringLiteral(" Kapanış Tarihi"), this);
     form->addRow(closingLabel_, closingDate_);
 
@@ -216,8 +216,6 @@ void TFrameIcraKayit_::buildWindow()
     for (QWidget* w : order)
         w->installEventFilter(this);
     if (QLineEdit* inner = foyYil_->findChild<QLineEdit*>())
-        inner->installEventFilter(this);
-    if (QLineEdit* inner = closingDate_->findChild<QLineEdit*>())
         inner->installEventFilter(this);
 
     connect(type_, &QComboBox::activated, this, &TFrameIcraKayit_::typeChosen);
@@ -512,14 +510,14 @@ bool TFrameIcraKayit_::eventFilter(QObject* watched, QEvent* event)
     QWidget* field = qobject_cast<QWidget*>(watched);
     if (field == foyYil_->findChild<QLineEdit*>())
         field = foyYil_;
-    if (field == closingDate_->findChild<QLineEdit*>())
-        field = closingDate_;
     if (event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->view()->isVisible())
                 return false;
             if (field == filingDate_ && !filingDateTyped(true))
+                return true;
+            if (field == closingDate_ && !closingDate_->confirm())
                 return true;
             if (field == currency_ && !currencyLeft())
                 return true;
@@ -557,6 +555,8 @@ bool TFrameIcraKayit_::tamam()
         else
             header_.Icra_takiptarihi = QDate();
     }
+    if (closingDateShown() && !closingDate_->confirm())
+        return false;
     rememberOffice();
     const shell::FileHeader h = header();
     const bool wasNew = isNew_;

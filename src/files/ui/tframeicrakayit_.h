@@ -21,7 +21,7 @@ class QSpinBox;
 class QVBoxLayout;
 
 namespace icra::shell {
-class OptionalDateEdit;
+class DateField;
 class Session;
 }
 
@@ -76,7 +76,7 @@ public:
     QComboBox* currency() const { return currency_; }
     QLineEdit* rate() const { return rate_; }
     QComboBox* state() const { return state_; }
-    shell::OptionalDateEdit* closingDate() const { return closingDate_; }
+    shell::DateField* closingDate() const { return closingDate_; }
     FilePartyCards* creditors() const { return creditors_; }
     FilePartyCards* debtors() const { return debtors_; }
     QPushButton* tamamButton() const { return tamam_; }
@@ -149,7 +149,7 @@ private:
     QLineEdit* rate_;
     QComboBox* state_;
     QLabel* closingLabel_;
-    shell::OptionalDateEdit* closingDate_;
+    shell::DateField* closingDate_;
     FilePartyCards* creditors_;
     FilePartyCards* debtors_;
     QVBoxLayout* frameLayout_;

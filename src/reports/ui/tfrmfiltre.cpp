@@ -2,7 +2,7 @@
 
 #include "shell/datelimits.h"
 #include "shell/messages.h"
-#include "shell/ui/optionaldateedit.h"
+#include "shell/ui/datefield.h"
 #include "shell/ui/typingaids.h"
 
 #include <QComboBox>
@@ -49,8 +49,8 @@ TFrmfiltre::TFrmfiltre(QWidget* parent) : QDialog(parent)
     dosyaYil = numberField(this, 4);
     dosyaNoFrom = numberField(this, 5);
     dosyaNoTo = numberField(this, 5);
-    takipFrom = new shell::OptionalDateEdit(this);
-    takipTo = new shell::OptionalDateEdit(this);
+    takipFrom = new shell::DateField(this);
+    takipTo = new shell::DateField(this);
     for (auto* d : {takipFrom, takipTo}) {
         d->setRange(shell::earliestDate(), shell::latestDate());
         d->clearValue();
@@ -174,6 +174,9 @@ void TFrmfiltre::accept()
         dosyaYil->selectAll();
         return;
     }
+    for (shell::DateField* d : {takipFrom, takipTo})
+        if (!d->confirm())
+            return;
     QDialog::accept();
 }
 
@@ -191,6 +194,8 @@ bool TFrmfiltre::eventFilter(QObject* watched, QEvent* event)
     if (combo && (key == Qt::Key_Up || key == Qt::Key_Down) && static_cast<QKeyEvent*>(event)->modifiers() != Qt::NoModifier)
         return false;
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
+        if (auto* date = qobject_cast<shell::DateField*>(w); date && !date->confirm())
+            return true;
         order_[(at + 1) % order_.size()]->setFocus();
         return true;
     }

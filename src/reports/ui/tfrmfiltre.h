@@ -11,7 +11,7 @@ class QComboBox;
 class QLineEdit;
 
 namespace icra::shell {
-class OptionalDateEdit;
+class DateField;
 }
 
 namespace icra::reports::ui {
@@ -35,8 +35,8 @@ public:
     QLineEdit* dosyaYil;
     QLineEdit* dosyaNoFrom;
     QLineEdit* dosyaNoTo;
-    shell::OptionalDateEdit* takipFrom;
-    shell::OptionalDateEdit* takipTo;
+    shell::DateField* takipFrom;
+    shell::DateField* takipTo;
     QLineEdit* klasor;
     QLineEdit* alacakli;
     QLineEdit* borclu;

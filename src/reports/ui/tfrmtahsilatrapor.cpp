@@ -1,7 +1,7 @@
 #include "reports/ui/tfrmtahsilatrapor.h"
 
 #include "shell/datelimits.h"
-#include "shell/ui/optionaldateedit.h"
+#include "shell/ui/datefield.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,9 +18,9 @@ TFrmTahsilatRapor::TFrmTahsilatRapor(db::Database& db, QWidget* parent)
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(4, 0, 4, 0);
     row->addWidget(new QLabel(QStringLiteral("Tahsil tarih"), panel));
-    from_ = new shell::OptionalDateEdit(panel);
-    to_ = new shell::OptionalDateEdit(panel);
-    for (shell::OptionalDateEdit* e : {from_, to_}) {
+    from_ = new shell::DateField(panel);
+    to_ = new shell::DateField(panel);
+    for (shell::DateField* e : {from_, to_}) {
         e->setRange(shell::earliestDate(), shell::latestDate());
         e->clearValue();
         row->addWidget(e);
@@ -30,7 +30,10 @@ TFrmTahsilatRapor::TFrmTahsilatRapor(db::Database& db, QWidget* parent)
     row->addStretch(1);
     toolBar()->addSeparator();
     toolBar()->addWidget(panel);
-    connect(bul_, &QPushButton::clicked, this, &ReportWindow::rebuild);
+    connect(bul_, &QPushButton::clicked, this, [this] {
+        if (from_->confirm() && to_->confirm())
+            rebuild();
+    });
     setReadOnly(true);
     setBuilder([this] { return list_.build(); });
 }

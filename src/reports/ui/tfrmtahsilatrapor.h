@@ -8,7 +8,7 @@
 class QPushButton;
 
 namespace icra::shell {
-class OptionalDateEdit;
+class DateField;
 }
 
 namespace icra::reports {
@@ -18,8 +18,8 @@ class TFrmTahsilatRapor : public ReportWindow {
 public:
     explicit TFrmTahsilatRapor(db::Database& db, QWidget* parent = nullptr);
 
-    shell::OptionalDateEdit* fromDate() const { return from_; }
-    shell::OptionalDateEdit* toDate() const { return to_; }
+    shell::DateField* fromDate() const { return from_; }
+    shell::DateField* toDate() const { return to_; }
     QPushButton* findButton() const { return bul_; }
 
 protected:
@@ -27,8 +27,8 @@ protected:
 
 private:
     CollectionsList list_;
-    shell::OptionalDateEdit* from_;
-    shell::OptionalDateEdit* to_;
+    shell::DateField* from_;
+    shell::DateField* to_;
     QPushButton* bul_;
 };
 

@@ -1,6 +1,6 @@
 #include "shell/ui/tfrmicra.h"
 
-#include "shell/ui/optionaldateedit.h"
+#include "shell/ui/datefield.h"
 
 #include "shell/accountsummary.h"
 #include "shell/datelimits.h"
@@ -32,7 +32,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -193,17 +192,15 @@ void Tfrmicra::buildTopBar()
     back_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
     forward_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
 
-    // A day the month typed after it does not have (31.02) is refused, not
-    // moved to the month's last day.
-    date_ = new OptionalDateEdit(topBar_);
-    date_->setAlwaysFilled();
-    // The figures follow the field as soon as it holds a valid date, not
-    // only after Enter.
-    date_->setKeyboardTracking(true);
+    // The figures follow the field as soon as a whole date is typed; a day
+    // the month does not have (31.02) is refused, not moved to the month's
+    // last day.
+    date_ = new DateField(topBar_);
+    date_->setRequired(incompleteDateMessage());
+    date_->setToldOnLeaving(true);
     date_->setEnabled(false);
     date_->setMinimumWidth(130);
     date_->installEventFilter(this);
-    date_->findChild<QLineEdit*>()->installEventFilter(this);
     auto* dateLabel = new QLabel(QStringLiteral("Hesap Tarihi"), topBar_);
 
     auto* l = new QHBoxLayout(topBar_);
@@ -220,7 +217,7 @@ void Tfrmicra::buildTopBar()
     connect(back_, &QToolButton::clicked, this, &Tfrmicra::goBack);
     connect(forward_, &QToolButton::clicked, this, &Tfrmicra::goForward);
     connect(find_, &QToolButton::clicked, this, [this] { switchView(View::Search); });
-    connect(date_, &QDateEdit::dateChanged, this, &Tfrmicra::accountDateChanged);
+    connect(date_, &DateField::dateChanged, this, &Tfrmicra::accountDateChanged);
 }
 
 void Tfrmicra::buildNavBar()
@@ -804,7 +801,7 @@ void Tfrmicra::reloadTasks()
 
 void Tfrmicra::warnWhenFiledAfterDate()
 {
-    if (file_ && filedAfter(*file_, date_->date()))
+    if (file_ && filedAfter(*file_, date_->value()))
         messages().warn(kFilingAfterAccountDate);
 }
 
@@ -890,7 +887,7 @@ void Tfrmicra::firstShow()
     const QDate today = QDate::currentDate();
     {
         const QSignalBlocker block(date_);
-        date_->setDate(today);
+        date_->setValue(today);
     }
     session_.AccountDate = today;
     session_.CalculationDate = today;
@@ -936,12 +933,12 @@ void Tfrmicra::releaseDateArrived(const QString& text)
 
 bool Tfrmicra::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && (watched == date_ || watched == date_->findChild<QLineEdit*>())) {
+    if (event->type() == QEvent::KeyPress && watched == date_) {
         const auto* k = static_cast<QKeyEvent*>(event);
-        // The field and its text line may both see the same Enter: one
-        // warning per Enter, after the figures were rebuilt.
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !dateWarningDue_) {
-            date_->interpretText();
+        // One warning per Enter, after the figures were rebuilt; a date the
+        // field refuses is said by the field itself.
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !dateWarningDue_
+            && date_->refusal().isEmpty()) {
             dateWarningDue_ = true;
             QTimer::singleShot(0, this, [this] {
                 dateWarningDue_ = false;

@@ -9,7 +9,6 @@
 #include "shell/currentfile.h"
 #include "shell/navigation.h"
 #include "shell/ui/commands.h"
-#include "shell/ui/optionaldateedit.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -18,13 +17,13 @@
 #include <optional>
 
 class QAction;
-class QDateEdit;
 class QNetworkAccessManager;
 class QStackedWidget;
 class QToolButton;
 
 namespace icra::shell {
 
+class DateField;
 class FileListPlaceholder;
 class FirstStepsNote;
 class NavBar;
@@ -91,7 +90,7 @@ public:
     QToolButton* backButton() const { return back_; }
     QToolButton* forwardButton() const { return forward_; }
     QToolButton* findButton() const { return find_; }
-    QDateEdit* dateField() const { return date_; }
+    DateField* dateField() const { return date_; }
     QWidget* topBar() const { return topBar_; }
     QAction* action(Cmd command) const { return actions_.value(command); }
     // The first steps shown in the empty list of a new office (nullptr when the search view has no list).
@@ -146,7 +145,7 @@ private:
     QToolButton* back_ = nullptr;
     QToolButton* forward_ = nullptr;
     QToolButton* find_ = nullptr;
-    OptionalDateEdit* date_ = nullptr;
+    DateField* date_ = nullptr;
     NavBar* nav_ = nullptr;
     QStackedWidget* views_ = nullptr;
     QMap<View, QWidget*> viewWidgets_;

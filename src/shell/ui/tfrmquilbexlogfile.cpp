@@ -2,7 +2,7 @@
 
 #include "shell/messages.h"
 #include "shell/ui/gridview.h"
-#include "shell/ui/optionaldateedit.h"
+#include "shell/ui/datefield.h"
 #include "shell/ui/printedfile.h"
 
 #include <QAction>
@@ -55,8 +55,8 @@ TFrmQuilbexLogFile::TFrmQuilbexLogFile(db::Database& db, QWidget* parent) : QDia
     user_ = new QComboBox(this);
     user_->setEditable(true);
     user_->setMinimumWidth(180);
-    from_ = new OptionalDateEdit(this);
-    to_ = new OptionalDateEdit(this);
+    from_ = new DateField(this);
+    to_ = new DateField(this);
     clearFilter_ = new QPushButton(QStringLiteral("Temizle"), this);
     find_ = new QPushButton(QStringLiteral("Bul"), this);
     exit_ = new QPushButton(QStringLiteral("Çıkış"), this);
@@ -236,6 +236,8 @@ void TFrmQuilbexLogFile::display(const std::vector<LogEntry>& entries, bool fill
 
 void TFrmQuilbexLogFile::find()
 {
+    if (!from_->confirm() || !to_->confirm())
+        return;
     LogFilter f{user_->currentText(), from_->value(), to_->value()};
     try {
         const std::vector<LogEntry> entries = ActivityLog(db_).find(f);

@@ -17,7 +17,7 @@ class QTextEdit;
 namespace icra::shell {
 
 class GridView;
-class OptionalDateEdit;
+class DateField;
 
 class TFrmQuilbexLogFile : public QDialog {
     Q_OBJECT
@@ -25,8 +25,8 @@ public:
     explicit TFrmQuilbexLogFile(db::Database& db, QWidget* parent = nullptr);
 
     QComboBox* userField() const { return user_; }
-    OptionalDateEdit* fromField() const { return from_; }
-    OptionalDateEdit* toField() const { return to_; }
+    DateField* fromField() const { return from_; }
+    DateField* toField() const { return to_; }
     QPushButton* findButton() const { return find_; }
     QPushButton* clearFilterButton() const { return clearFilter_; }
     QPushButton* clearLogButton() const { return clearLog_; }
@@ -48,8 +48,8 @@ private:
 
     db::Database& db_;
     QComboBox* user_;
-    OptionalDateEdit* from_;
-    OptionalDateEdit* to_;
+    DateField* from_;
+    DateField* to_;
     QPushButton* clearFilter_;
     QPushButton* find_;
     QPushButton* exit_;

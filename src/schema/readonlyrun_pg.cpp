@@ -42,8 +42,13 @@ struct Connection {
     PGconn* c = nullptr;
     ~Connection()
     {
-        if (c)
-            PQfinish(c);
+        if (!c)
+            return;
+        // Session locks the statement took go now, not when the server
+        // notices the closed connection.
+        if (PQstatus(c) == CONNECTION_OK && PQtransactionStatus(c) == PQTRANS_IDLE)
+            PQclear(PQexec(c, "SELECT pg_advisory_unlock_all()"));
+        PQfinish(c);
     }
 };
 
@@ -346,9 +351,12 @@ ReadResult runPostgres(Database& db, const QString& text, const ReadLimits& limi
                 for (int i = 0; i < int(result.columns.size()); ++i)
                     row << value(r.r, i, result.columns[std::size_t(i)].type);
                 if (!budget.admit(row)) {
-                    // The rest is not read: the connection is closed below.
+                    // The rest is not kept: the server is asked to stop, and what
+                    // it sent meanwhile is let go row by row.
                     result.cut = true;
                     watchdog.cancelNow();
+                    while (PGresult* rest = PQgetResult(c))
+                        PQclear(rest);
                     stop = true;
                     break;
                 }
@@ -367,6 +375,7 @@ ReadResult runPostgres(Database& db, const QString& text, const ReadLimits& limi
             case PGRES_COPY_OUT:
             case PGRES_COPY_IN:
             case PGRES_COPY_BOTH:
+                // The connection is closed without reading the copy.
                 failure = QStringLiteral("Raporda COPY komutu kullanılamaz.");
                 watchdog.cancelNow();
                 stop = true;

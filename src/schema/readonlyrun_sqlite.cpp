@@ -74,6 +74,10 @@ int authorize(void* p, int action, const char* a1, const char* a2, const char*, 
 
 QString message(sqlite3* h, int rc, const Guard& g)
 {
+    // A statement the authorizer refused fails to prepare (with SQLITE_AUTH,
+    // or SQLITE_SCHEMA when the refusal was about the schema table).
+    if (!g.refused.isEmpty() && (rc & 0xff) != SQLITE_INTERRUPT)
+        return g.refused;
     switch (rc & 0xff) {
     case SQLITE_INTERRUPT: return timeLimitMessage(int(g.limitMs));
     case SQLITE_AUTH: return g.refused.isEmpty() ? kReadOnlyMessage : g.refused;

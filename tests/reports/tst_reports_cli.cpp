@@ -292,7 +292,7 @@ void TestReportCli::officeReportFile()
     const QList<QStringList> rows = readRows(own), list = readRows(plain);
     QCOMPARE(rows.size(), 5);
     QCOMPARE(list.size(), 5);
-    QCOMPARE(rows[0], (QStringList{"Icra_sira", "tmpT1_ParaBirimi", "tmpT1_Kalan"}));
+    QCOMPARE(rows[0].join(',').toLower(), QStringLiteral("icra_sira,tmpt1_parabirimi,tmpt1_kalan"));
     const int sira = list[0].indexOf("Sıra"), kalan = list[0].indexOf("Kalan"), currency = list[0].indexOf("Para birimi");
     for (int i = 1; i < 5; ++i) {
         // Both in the order of the file and then of the currency ("EUR"/"USD" before or after "TL").

@@ -185,7 +185,7 @@ void TestUserReport::hostileTextsChangeNothing()
         const QString refused = refusal(db, c.sql);
         QVERIFY2(!refused.isEmpty() || c.message == "*", qPrintable(c.sql));
         if (!c.message.isEmpty() && c.message != "*")
-            QCOMPARE(refused, c.message);
+            QVERIFY2(refused == c.message, qPrintable(c.sql + " -> " + refused));
         QVERIFY2(!refused.contains("interrupted") && !refused.contains("not an error"), qPrintable(refused));
         QCOMPARE(snapshot(db), before);
         QVERIFY(db.tableExists("icranotlar"));

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql
-  postgresql libsqlite3-dev
+  postgresql libsqlite3-dev libpq-dev
   libcurl4-openssl-dev libxlsxwriter-dev libssl-dev
   xvfb xauth fonts-dejavu-core poppler-utils
   qt6-translations-l10n

@@ -1,15 +1,20 @@
 // icra-cli rapor --db PATH|URL [--tarih YYYY-MM-DD] [criteria] --cikti FILE.xlsx|FILE.csv:
 // the list of enforcement files with what each is owed, for the files the
 // criteria choose (every file without criteria), as the report screen lists them.
+// With --sorgu FILE.sql: the office's own report in that file instead, run as
+// the report screen runs it (read-only, on a connection of its own), with the
+// chosen files in "tempfiltre" and their figures in "tmpT1".
 
 #include "cli/commands.h"
 
 #include "reports/filelist.h"
 #include "reports/filtercriteria.h"
 #include "reports/sheetexport.h"
+#include "reports/userreport.h"
 #include "schema/database.h"
 #include "shell/datelimits.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace icra::cli {
@@ -20,7 +25,10 @@ const char* kUsage =
     "Kullanım: icra-cli rapor --db YOL|postgresql://... [--tarih YYYY-AA-GG] [--foy-yil YIL] "
     "[--foy-no ILK-SON] [--mudurluk-adi AD] [--mudurluk-no NO] [--dosya-yil YIL] [--dosya-no ILK-SON] "
     "[--takip-tarihi YYYY-AA-GG:YYYY-AA-GG] [--klasor AD] [--alacakli AD] [--borclu AD] [--il IL] [--ilce ILCE] "
-    "[--para-birimi hepsi|tl|doviz] [--durum derdest|arsiv|hepsi] --cikti DOSYA.xlsx|DOSYA.csv";
+    "[--para-birimi hepsi|tl|doviz] [--durum derdest|arsiv|hepsi] [--sorgu RAPOR.sql] --cikti DOSYA.xlsx|DOSYA.csv";
+
+// A report file is a statement, not a data file.
+constexpr qint64 kMaxReportFileBytes = 1024 * 1024;
 
 bool wholeNumber(const QString& text, int maxDigits)
 {
@@ -52,7 +60,7 @@ int cmdRapor(const QStringList& args)
     QHash<QString, QString> o;
     if (!parseOptions(args,
                       {{"db", "tarih", "cikti", "foy-yil", "foy-no", "mudurluk-adi", "mudurluk-no", "dosya-yil", "dosya-no",
-                        "takip-tarihi", "klasor", "alacakli", "borclu", "il", "ilce", "para-birimi", "durum"},
+                        "takip-tarihi", "klasor", "alacakli", "borclu", "il", "ilce", "para-birimi", "durum", "sorgu"},
                        {}},
                       o)) {
         err(usage);
@@ -139,9 +147,44 @@ int cmdRapor(const QStringList& args)
             return refuse(QStringLiteral("Geçersiz durum: %1 (derdest, arsiv veya hepsi)").arg(state));
     }
 
+    QString reportText;
+    if (o.contains(QStringLiteral("sorgu"))) {
+        const QString file = o.value(QStringLiteral("sorgu"));
+        const QFileInfo info(file);
+        QFile f(file);
+        if (!info.isFile() || info.size() > kMaxReportFileBytes || !f.open(QIODevice::ReadOnly)) {
+            err(QStringLiteral("Rapor dosyası okunamadı (en çok 1 MB'lık bir metin dosyası olmalı): %1").arg(file));
+            return 1;
+        }
+        reportText = QString::fromUtf8(f.read(kMaxReportFileBytes));
+    }
+
     try {
         const auto db = openExisting(target);
         const std::vector<qint64> keys = reports::selectFiles(*db, c);
+        if (o.contains(QStringLiteral("sorgu"))) {
+            // The figures are computed only for a report that reads them.
+            std::vector<reports::FileListLine> lines;
+            if (reportText.contains(reports::kFiguresTable, Qt::CaseInsensitive))
+                lines = reports::fileList(*db, &keys, date);
+            const reports::ChosenFiles chosen{keys, &lines};
+            const reports::UserReportResult r = reports::userReport(*db, reportText, {}, &chosen);
+            const reports::Sheet sheet = reports::sheetOf(r.table, QStringLiteral("Kullanıcı tanımlı rapor"), false);
+            QString error;
+            const bool written = suffix == QLatin1String("csv") ? reports::writeSheetCsv(output, sheet, &error)
+                                                                : reports::writeSheetXlsx(output, sheet, &error);
+            if (!written) {
+                err(error);
+                return 1;
+            }
+            if (!r.notice.isEmpty()) {
+                // The file holds the first rows only: a script must not take it for the whole report.
+                err(QStringLiteral("%1 (%2)").arg(r.notice, output));
+                return 1;
+            }
+            out(QStringLiteral("%1 satır: %2").arg(r.table.rows.size()).arg(output));
+            return 0;
+        }
         const std::vector<reports::FileListLine> lines = reports::fileList(*db, &keys, date);
         const reports::Sheet sheet =
             reports::sheetOf(reports::fileListExport(lines), QStringLiteral("İcra dosyaları"), false);

@@ -1,7 +1,5 @@
 #include "reports/reporttabs.h"
 
-#include "schema/dialect_readonly.h"
-
 #include <QHash>
 #include <QSqlField>
 #include <QStringList>
@@ -187,86 +185,6 @@ ReportTable notificationList(db::Database& db, bool unserved)
          {QStringLiteral("Icra_takiptarihi"), QStringLiteral("Takip T"), ColumnKind::Date},
          {QStringLiteral("Icra_dosyayil"), QStringLiteral("Dosya yıl")},
          {QStringLiteral("Icra_dosyano"), QStringLiteral("Dosya no"), ColumnKind::Number}});
-}
-
-QString singleStatement(const QString& text)
-{
-    const qsizetype n = text.size();
-    qsizetype end = -1;  // the first ";" outside quotes and comments
-    qsizetype i = 0;
-    auto at = [&](qsizetype k) { return k < n ? text[k] : QChar(); };
-    while (i < n) {
-        const QChar c = text[i];
-        if (end >= 0 && !c.isSpace() && !(c == QLatin1Char('-') && at(i + 1) == QLatin1Char('-'))
-            && !(c == QLatin1Char('/') && at(i + 1) == QLatin1Char('*')) && c != QLatin1Char(';'))
-            return {};  // a second statement
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
-            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            const qsizetype j = text.indexOf(close, i + 1);
-            if (j < 0)
-                return {};
-            i = j + 1;  // a doubled quote is two quoted runs side by side
-        } else if (c == QLatin1Char('-') && at(i + 1) == QLatin1Char('-')) {
-            const qsizetype j = text.indexOf(QLatin1Char('\n'), i);
-            i = j < 0 ? n : j + 1;
-        } else if (c == QLatin1Char('/') && at(i + 1) == QLatin1Char('*')) {
-            const qsizetype j = text.indexOf(QLatin1String("*/"), i + 2);
-            if (j < 0)
-                return {};
-            i = j + 2;
-        } else if (c == QLatin1Char('$')) {
-            // A dollar-quoted text: $tag$ ... $tag$.
-            qsizetype j = i + 1;
-            while (j < n && (text[j].isLetterOrNumber() || text[j] == QLatin1Char('_')))
-                ++j;
-            if (j < n && text[j] == QLatin1Char('$')) {
-                const QString tag = text.mid(i, j - i + 1);
-                const qsizetype k = text.indexOf(tag, j + 1);
-                if (k < 0)
-                    return {};
-                i = k + tag.size();
-            } else {
-                i = j;
-            }
-        } else {
-            if (c == QLatin1Char(';') && end < 0)
-                end = i;
-            ++i;
-        }
-    }
-    const QString statement = (end < 0 ? text : text.left(end)).trimmed();
-    return statement;
-}
-
-ReportTable userReport(db::Database& db, const QString& text, int timeLimitMs)
-{
-    const QString sql = singleStatement(text);
-    if (sql.isEmpty())
-        throw db::DbError(QStringLiteral("Rapor dosyası tek bir sorgu içermelidir."));
-    const db::Dialect& d = db.dialect();
-    if (db.inTransaction())
-        throw db::DbError(QStringLiteral("Rapor açık bir işlemin içinde çalıştırılamaz."));
-    for (const QString& s : db::beginReadOnlySql(d, timeLimitMs))
-        db.exec(s);
-    db::limitStatementTime(d, db.handle(), timeLimitMs);
-    auto end = [&] {
-        db::limitStatementTime(d, db.handle(), 0);
-        for (const QString& s : db::endReadOnlySql(d)) {
-            try {
-                db.exec(s);
-            } catch (const db::DbError&) {
-                // The statement may have ended the transaction itself.
-            }
-        }
-    };
-    try {
-        ReportTable t = tableFromQuery(db, sql);
-        end();
-        return t;
-    } catch (...) {
-        end();
-        throw;
-    }
 }
 
 }  // namespace icra::reports

@@ -1,7 +1,7 @@
 #pragma once
 // The statements of the report screen's tabs other than the file lists:
 // debtors of the chosen files, clients, file notes, notifications returned
-// unserved and those not yet returned, and a report written by the office.
+// unserved and those not yet returned (the office's own report: userreport.h).
 
 #include "reports/reporttable.h"
 #include "schema/database.h"
@@ -31,21 +31,5 @@ ReportTable clientList(db::Database& db);
 ReportTable notesList(db::Database& db);
 // "Bila tebliğler" (returned unserved) or "Tebliği gelmeyenler" (no date of service yet).
 ReportTable notificationList(db::Database& db, bool unserved);
-
-// The statement of a report file without a closing ";" and the blanks and
-// comments around it; empty when the text holds no statement or more than
-// one (a ";" outside quotes and comments with more text after it), or ends
-// inside a quote or comment.
-QString singleStatement(const QString& text);
-
-// How long a report written by the office may run.
-constexpr int kUserReportTimeLimitMs = 60000;
-
-// "Kullanıcı tanımlı rapor": runs the office's own statement so that it can
-// read anything and change nothing (a read-only connection state that ends
-// in a rollback) and stops after `timeLimitMs`. A text of more than one
-// statement is refused; so is a statement the database refuses: db::DbError
-// with the reason.
-ReportTable userReport(db::Database& db, const QString& sql, int timeLimitMs = kUserReportTimeLimitMs);
 
 }  // namespace icra::reports

@@ -1,13 +1,8 @@
 #include "schema/dialect.h"
-#include "schema/dialect_readonly.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QElapsedTimer>
-#include <QSqlDriver>
 #include <QStringList>
-
-#include <sqlite3.h>
 
 namespace icra::db {
 
@@ -265,61 +260,6 @@ QVariant Dialect::toDb(const QVariant& v) const
     if (!v.isNull() && v.typeId() == QMetaType::Bool)
         return v.toBool() ? 1 : 0;
     return v;
-}
-
-namespace {
-
-// The embedded engine interrupts a statement once the handler answers
-// non-zero; it asks every few thousand steps of the statement's program.
-struct SqliteDeadline {
-    QElapsedTimer clock;
-    qint64 limitMs = 0;
-};
-
-int sqliteDeadlinePassed(void* p)
-{
-    const auto* d = static_cast<const SqliteDeadline*>(p);
-    return d->clock.elapsed() > d->limitMs ? 1 : 0;
-}
-
-}  // namespace
-
-QStringList beginReadOnlySql(const Dialect& d, int timeLimitMs)
-{
-    if (d.engine() == Engine::Sqlite)
-        return {QStringLiteral("PRAGMA query_only = ON")};
-    // The session's transactions are read-only too, so that nothing after
-    // the statement's own transaction can write either.
-    return {QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"), QStringLiteral("BEGIN READ ONLY"),
-            QStringLiteral("SET LOCAL statement_timeout = %1").arg(qMax(1, timeLimitMs))};
-}
-
-QStringList endReadOnlySql(const Dialect& d)
-{
-    if (d.engine() == Engine::Sqlite)
-        return {QStringLiteral("PRAGMA query_only = OFF")};
-    return {QStringLiteral("ROLLBACK"), QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE")};
-}
-
-void limitStatementTime(const Dialect& d, const QSqlDatabase& db, int timeLimitMs)
-{
-    if (d.engine() != Engine::Sqlite)
-        return;  // statement_timeout, set with the transaction
-    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return;
-    auto* handle = *static_cast<sqlite3* const*>(v.data());
-    if (!handle)
-        return;
-    // One limit per thread at a time is all a report needs.
-    thread_local SqliteDeadline deadline;
-    if (timeLimitMs <= 0) {
-        sqlite3_progress_handler(handle, 0, nullptr, nullptr);
-        return;
-    }
-    deadline.limitMs = timeLimitMs;
-    deadline.clock.start();
-    sqlite3_progress_handler(handle, 4000, sqliteDeadlinePassed, &deadline);
 }
 
 }  // namespace icra::db

@@ -1,5 +1,6 @@
 #include "schema/schemamanager.h"
 
+#include "schema/reportaccount.h"
 #include "schema/tabledef.h"
 
 #include <QDate>
@@ -118,6 +119,7 @@ SchemaResult createOrUpgrade(Database& db)
     const int version = recordedVersion(db);
     const bool fresh = !db.tableExists(QStringLiteral("icra"));
     if (!fresh && version >= kSchemaVersion) {
+        ensureReportAccount(db);
         tx.commit();
         return SchemaResult::UpToDate;
     }
@@ -142,6 +144,7 @@ SchemaResult createOrUpgrade(Database& db)
     createIndexesAndViews(db);
     ensureSingleRows(db);
     writeVersion(db);
+    ensureReportAccount(db);
     tx.commit();
     return fresh ? SchemaResult::Created : SchemaResult::Upgraded;
 }

@@ -23,6 +23,8 @@ constexpr qint64 kPrepareLockKey = 0x54415652;
 
 enum class SchemaResult { Created, Upgraded, UpToDate };
 
+// Also makes sure that the reading login of the office's own reports exists
+// and may read every table (PostgreSQL, see reportaccount.h).
 SchemaResult createOrUpgrade(db::Database& db);
 
 // Version recorded in the database; 0 when it has none yet.

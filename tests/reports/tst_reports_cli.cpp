@@ -1,6 +1,7 @@
 // icra-cli rapor: every chosen file with its figures, the same figures that
 // icra-cli hesap gives for each file, as .csv and as .xlsx; the criteria
-// options; wrong options refused. Both engines.
+// options; wrong options refused; the office's own report file (--sorgu)
+// run as the report screen runs it. Both engines.
 
 #include "testdb.h"
 
@@ -123,6 +124,8 @@ private slots:
     void figuresAsHesap();
     void workbookAndCriteria();
     void wrongOptions();
+    void officeReportFile_data() { icra::test::addEngineRows(); }
+    void officeReportFile();
 };
 
 void TestReportCli::figuresAsHesap()
@@ -257,6 +260,68 @@ void TestReportCli::wrongOptions()
     }
     const auto missing = cli({"rapor", "--db", dir.filePath("yok.sqlite"), "--cikti", out});
     QCOMPARE(missing.code, 1);
+}
+
+void TestReportCli::officeReportFile()
+{
+    QFETCH(QString, engine);
+    ICRA_NEED_DB(t, engine);
+    const Fixture f = fill(t->db());
+    QTemporaryDir dir;
+    auto write = [&](const QString& name, const QByteArray& text) {
+        QFile o(dir.filePath(name));
+        if (!o.open(QIODevice::WriteOnly) || o.write(text) != text.size())
+            qFatal("cannot write %s", qPrintable(name));
+        return o.fileName();
+    };
+    auto readRows = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? readCsv(QString::fromUtf8(file.readAll())) : QList<QStringList>();
+    };
+    // The chosen files (the criteria) with what they owe, from the figures the report screen computes.
+    const QString sql = write("kalan.sql",
+                              "select Icra_sira, tmpT1_ParaBirimi, tmpT1_Kalan from tempfiltre join icra on Icra_sira = "
+                              "Filtre_sira join tmpT1 on tmpT1_sira = Icra_sira order by Icra_sira, tmpT1_ParaBirimi;\n");
+    const QString own = dir.filePath("kendi.csv"), plain = dir.filePath("liste.csv");
+    auto run = cli({"rapor", "--db", target(*t), "--tarih", "2024-03-15", "--para-birimi", "doviz", "--sorgu", sql,
+                    "--cikti", own});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QVERIFY2(run.out.contains("4 satır"), qPrintable(run.out));
+    run = cli({"rapor", "--db", target(*t), "--tarih", "2024-03-15", "--para-birimi", "doviz", "--cikti", plain});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    const QList<QStringList> rows = readRows(own), list = readRows(plain);
+    QCOMPARE(rows.size(), 5);
+    QCOMPARE(list.size(), 5);
+    QCOMPARE(rows[0].join(',').toLower(), QStringLiteral("icra_sira,tmpt1_parabirimi,tmpt1_kalan"));
+    const int sira = list[0].indexOf("Sıra"), kalan = list[0].indexOf("Kalan"), currency = list[0].indexOf("Para birimi");
+    for (int i = 1; i < 5; ++i) {
+        // Both in the order of the file and then of the currency ("EUR"/"USD" before or after "TL").
+        bool found = false;
+        for (int k = 1; k < 5; ++k) {
+            if (list[k][sira] == rows[i][0] && list[k][currency] == rows[i][1]) {
+                found = true;
+                QVERIFY2(qAbs(list[k][kalan].toDouble() - rows[i][2].toDouble()) < 0.005,
+                         qPrintable(rows[i].join(' ') + " / " + list[k][kalan]));
+            }
+        }
+        QVERIFY2(found, qPrintable(rows[i].join(' ')));
+    }
+    QCOMPARE(rows[1][0].toLongLong(), f.files[2]);
+
+    // A file with more than one statement: refused with the reason, nothing written, nothing changed.
+    const int links = t->db().scalar("select count(*) from icradavali").toInt();
+    const QString bad = write("kotu.sql", "SELECT 1 AS a$q$; COMMIT; BEGIN READ WRITE; DELETE FROM icradavali; COMMIT; "
+                                          "SELECT 2 AS b$q$");
+    run = cli({"rapor", "--db", target(*t), "--sorgu", bad, "--cikti", dir.filePath("kotu.csv")});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains("tek bir sorgu"), qPrintable(run.err));
+    QVERIFY(!QFile::exists(dir.filePath("kotu.csv")));
+    QCOMPARE(t->db().scalar("select count(*) from icradavali").toInt(), links);
+    QVERIFY(links > 0);
+    // A folder is no report file.
+    run = cli({"rapor", "--db", target(*t), "--sorgu", dir.path(), "--cikti", dir.filePath("klasor.csv")});
+    QCOMPARE(run.code, 1);
+    QVERIFY(!QFile::exists(dir.filePath("klasor.csv")));
 }
 
 QTEST_GUILESS_MAIN(TestReportCli)

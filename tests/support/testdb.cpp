@@ -1,5 +1,6 @@
 #include "testdb.h"
 
+#include "schema/reportaccount.h"
 #include "schema/schemamanager.h"
 #include "shell/startup.h"
 
@@ -60,6 +61,8 @@ TestDb::~TestDb()
         try {
             auto admin = db::Database::open(db::ConnectionSpec::fromText(pgAdminUrl_));
             admin->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(spec_.database));
+            // The reports' reading login of that database.
+            admin->exec(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(schema::reportRoleName(spec_.database)));
         } catch (const db::DbError& e) {
             qWarning("could not drop test database: %s", qPrintable(e.text()));
         }

@@ -2,6 +2,7 @@
 
 #include "reports/filtercriteria.h"
 #include "reports/reporttabs.h"
+#include "reports/userreport.h"
 #include "reports/ui/filechooser.h"
 #include "reports/ui/gridoutput.h"
 #include "reports/ui/reportmodel.h"
@@ -178,7 +179,15 @@ void TFrmRaporEkrani::showTab(int tab)
     db::Database& db = session_.db();
     try {
         switch (tab) {
-        case UserReport: m->setTable(userReport(db, userSql_)); break;
+        case UserReport: {
+            // The report reads the chosen files and their figures on a connection of its own.
+            const ChosenFiles chosen{chosenFiles(db), &lines_};
+            UserReportResult r = userReport(db, userSql_, {}, &chosen);
+            m->setTable(std::move(r.table));
+            if (!r.notice.isEmpty())
+                shell::messages().warn(r.notice);
+            break;
+        }
         case Debtors: m->setTable(debtorList(db)); break;
         case Clients: m->setTable(clientList(db)); break;
         case Notes: m->setTable(notesList(db)); break;

@@ -56,6 +56,7 @@ std::unique_ptr<QTextDocument> manyFields(int count, bool oneParagraph)
 {
     auto doc = std::make_unique<QTextDocument>();
     QTextCursor c(doc.get());
+    c.beginEditBlock();
     for (int i = 0; i < count; ++i) {
         if (i > 0) {
             if (oneParagraph)
@@ -65,6 +66,7 @@ std::unique_ptr<QTextDocument> manyFields(int count, bool oneParagraph)
         }
         documents::insertMergeField(c, QStringLiteral("alan%1").arg(i % 50));
     }
+    c.endEditBlock();
     return doc;
 }
 

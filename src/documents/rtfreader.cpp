@@ -441,8 +441,8 @@ bool Parser::fieldKept(int index)
         QStringLiteral("TIME"), QStringLiteral("CREATEDATE"), QStringLiteral("SAVEDATE"),
         QStringLiteral("PRINTDATE"), QStringLiteral("SEQ"), QStringLiteral("SYMBOL"),
         QStringLiteral("REF"), QStringLiteral("PAGEREF"), QStringLiteral("NOTEREF"), QStringLiteral("=")};
-    const QString inst = fc.instruction.trimmed();
-    QString kind = inst.section(QRegularExpression(QStringLiteral("[\\s\"\\\\]")), 0, 0, QString::SectionSkipEmpty);
+    static const QRegularExpression separator(QStringLiteral("[\\s\"\\\\]"));
+    QString kind = fc.instruction.trimmed().section(separator, 0, 0, QString::SectionSkipEmpty);
     if (kind.startsWith(QLatin1Char('=')))
         kind = QStringLiteral("=");
     kind = kind.toUpper();

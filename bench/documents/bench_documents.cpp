@@ -1,7 +1,8 @@
 // Documents: read + merge + write of every delivered template for one file
-// (each field given a text of its own name), and 1 000 envelopes merged in
-// one run from a file with 1 000 debtors on SQLite. Prints the median,
-// minimum and maximum of repeated runs.
+// (each field given a text of its own name), 1 000 envelopes merged in
+// one run from a file with 1 000 debtors on SQLite, and the merge of 10 000
+// and 100 000 fields standing in one paragraph and in paragraphs of their
+// own. Prints the median, minimum and maximum of repeated runs.
 //
 //   bench_documents [runs]
 
@@ -17,6 +18,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QTextCursor>
 
 #include <algorithm>
 #include <cstdio>
@@ -49,6 +51,39 @@ void print(const QString& what, const Figures& f)
     std::printf("%-44s median %9.2f ms  min %9.2f  max %9.2f\n", qPrintable(what), f.median, f.min, f.max);
 }
 
+// A template of `count` merge fields, all in one paragraph or each in its own.
+std::unique_ptr<QTextDocument> manyFields(int count, bool oneParagraph)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    QTextCursor c(doc.get());
+    c.beginEditBlock();
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) {
+            if (oneParagraph)
+                c.insertText(QStringLiteral(" "));
+            else
+                c.insertBlock();
+        }
+        documents::insertMergeField(c, QStringLiteral("alan%1").arg(i % 50));
+    }
+    c.endEditBlock();
+    return doc;
+}
+
+void benchManyFields(int runs)
+{
+    for (const int count : {10000, 100000})
+        for (const bool oneParagraph : {true, false}) {
+            auto tpl = manyFields(count, oneParagraph);
+            documents::TemplateMerge m;
+            m.setTemplate(std::move(tpl));
+            const Figures fig = measure(runs, [&] {
+                m.merge([](const QString& n) { return n + QStringLiteral(" değeri"); });
+            });
+            print(QStringLiteral("%1 fields, %2").arg(count).arg(oneParagraph ? "one paragraph" : "own paragraphs"), fig);
+        }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -56,6 +91,9 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(3, atoi(argv[1])) : 21;
+
+    std::printf("Merge of many fields (3 runs)\n");
+    benchManyFields(3);
 
     std::printf("Read + merge + write of each delivered template (%d runs)\n", runs);
     QDirIterator it(QStringLiteral(ICRA_TEMPLATES), {QStringLiteral("*.rtf")}, QDir::Files, QDirIterator::Subdirectories);

@@ -90,11 +90,14 @@ int cmdBelge(const QStringList& args)
         auto doc = kind->make(ctx);
         QString message;
         QMap<QString, QStringList> fields;
-        auto result = documents::produceDocument(*doc, &message, &fields, opts.value(QStringLiteral("sablon")));
+        QString warning;
+        auto result = documents::produceDocument(*doc, &message, &fields, opts.value(QStringLiteral("sablon")), &warning);
         if (!result) {
             err(message);
             return 1;
         }
+        if (!warning.isEmpty())
+            err(QStringLiteral("Uyarı: %1").arg(warning));
         if (fieldsOnly) {
             // A field resolved once gives its text; one resolved several
             // times (inside a repeating group) the list of its texts.

@@ -43,6 +43,110 @@ QChar decodeByte(unsigned char b, int codePage)
     return QChar(char16_t(b));
 }
 
+int codePageOfCharset(int charset)
+{
+    switch (charset) {
+    case 0: case 1: return 0;        // ANSI, default: the document's
+    case 2: return 1252;             // symbol fonts: their bytes as they are
+    case 77: return 10000;           // Mac
+    case 128: return 932;            // Shift-JIS
+    case 129: return 949;            // Hangul
+    case 130: return 1361;           // Johab
+    case 134: return 936;            // GB2312
+    case 136: return 950;            // Big5
+    case 161: return 1253;           // Greek
+    case 162: return 1254;           // Turkish
+    case 163: return 1258;           // Vietnamese
+    case 177: return 1255;           // Hebrew
+    case 178: return 1256;           // Arabic
+    case 186: return 1257;           // Baltic
+    case 204: return 1251;           // Cyrillic
+    case 222: return 874;            // Thai
+    case 238: return 1250;           // Central European
+    case 254: return 437;            // PC 437
+    case 255: return 850;            // OEM
+    default: return 0;
+    }
+}
+
+namespace {
+
+// The name Qt's converters know a code page by.
+QByteArray converterName(int cp)
+{
+    switch (cp) {
+    case 65001: return "UTF-8";
+    case 932: return "Shift_JIS";
+    case 936: return "GBK";
+    case 949: return "windows-949";
+    case 950: return "Big5";
+    case 1361: return "johab";
+    case 10000: return "macintosh";
+    case 10006: return "x-mac-greek";
+    case 10007: return "x-mac-cyrillic";
+    case 10029: return "x-mac-centraleurope";
+    case 10079: return "x-mac-icelandic";
+    case 10081: return "x-mac-turkish";
+    case 20866: return "KOI8-R";
+    case 21866: return "KOI8-U";
+    default: break;
+    }
+    if (cp == 874 || (cp >= 1250 && cp <= 1258))
+        return "windows-" + QByteArray::number(cp);
+    if (cp >= 28591 && cp <= 28606)
+        return "ISO-8859-" + QByteArray::number(cp - 28590);
+    if (cp >= 437 && cp <= 869)
+        return "IBM" + QByteArray::number(cp);
+    return {};
+}
+
+}  // namespace
+
+QString codePageName(int cp)
+{
+    switch (cp) {
+    case 65001: return QStringLiteral("UTF-8");
+    case 10000: return QStringLiteral("Mac Roman");
+    case 437: return QStringLiteral("DOS 437 (\\pc)");
+    case 850: return QStringLiteral("DOS 850 (\\pca)");
+    default: break;
+    }
+    if (cp == 874 || (cp >= 1250 && cp <= 1258))
+        return QStringLiteral("Windows-%1").arg(cp);
+    return QStringLiteral("%1").arg(cp);
+}
+
+CodePageDecoder::CodePageDecoder(int codePage)
+    : codePage_(codePage), builtIn_(codePage == 1252 || codePage == 1254)
+{
+    if (!builtIn_) {
+        const QByteArray name = converterName(codePage);
+        if (!name.isEmpty())
+            qt_ = QStringDecoder(name.constData());
+    }
+}
+
+QString CodePageDecoder::feed(unsigned char byte)
+{
+    if (builtIn_)
+        return QString(decodeByte(byte, codePage_));
+    if (!qt_.isValid())
+        return QString(QChar(QChar::ReplacementCharacter));
+    const char c = char(byte);
+    QString out = qt_.decode(QByteArrayView(&c, 1));
+    // A single-byte page gives every byte at once, though a byte without a
+    // character gives nothing; only a lead byte leaves the decoder waiting.
+    mid_ = out.isEmpty() && byte >= 0x80;
+    return out;
+}
+
+void CodePageDecoder::reset()
+{
+    if (mid_)
+        qt_.resetState();
+    mid_ = false;
+}
+
 std::optional<unsigned char> encode1254(QChar c)
 {
     const char16_t u = c.unicode();

@@ -61,7 +61,8 @@ const std::vector<DocumentKind>& documentKinds()
 }
 
 std::unique_ptr<QTextDocument> produceDocument(FileDocument& doc, QString* message,
-                                               QMap<QString, QStringList>* fields, const QString& templateOverride)
+                                               QMap<QString, QStringList>* fields, const QString& templateOverride,
+                                               QString* warning)
 {
     TemplateMerge merge;
     if (templateOverride.isEmpty()) {
@@ -92,6 +93,8 @@ std::unique_ptr<QTextDocument> produceDocument(FileDocument& doc, QString* messa
     } else if (!merge.loadFile(templateOverride, message)) {
         return nullptr;
     }
+    if (warning)
+        *warning = merge.warning();
     doc.prepare(merge.templateDocument());
     const auto groups = doc.groups();
     merge.merge(

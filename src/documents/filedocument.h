@@ -88,10 +88,12 @@ void registerDocument(DocumentKind kind);
 // Produces a document: loads its template (`templateOverride` when given),
 // merges, finishes. On failure returns nullptr with a message naming the
 // template. `fields`, when given, receives every resolved field with its
-// texts in resolution order.
+// texts in resolution order. `warning`, when given, receives what was
+// dropped from the template (TemplateMerge::warning()).
 std::unique_ptr<QTextDocument> produceDocument(FileDocument& doc, QString* message,
                                                QMap<QString, QStringList>* fields = nullptr,
-                                               const QString& templateOverride = {});
+                                               const QString& templateOverride = {},
+                                               QString* warning = nullptr);
 
 // The row of the file in "icra" (empty when there is none).
 db::Row fileRow(db::Database& db, qint64 icraSira);

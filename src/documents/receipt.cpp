@@ -8,16 +8,9 @@ namespace icra::documents {
 
 using calc::Money;
 
-QString ReceiptAmountWords(Money amount)
+QString ReceiptAmountWords(Money amount, const QString& currency)
 {
-    const qint64 raw = amount.raw() < 0 ? -amount.raw() : amount.raw();
-    const qint64 whole = raw / Money::Scale;
-    // kuruş: the fractional part × 100, rounded
-    const qint64 kurus = Money::fromRaw((raw % Money::Scale) * 100).roundWhole().raw() / Money::Scale;
-    QString text = QStringLiteral("Y.") + AmountToWords(QString::number(whole)) + QStringLiteral(" TL");
-    if (kurus > 0)
-        text += QLatin1Char(' ') + AmountToWords(QString::number(kurus)) + QStringLiteral(" Kr");
-    return text;
+    return MoneyInWords(amount, currency);
 }
 
 ReceiptDocument::ReceiptDocument(const DocumentContext& ctx, ReceiptInputs inputs)
@@ -44,7 +37,7 @@ QString ReceiptDocument::resolve(const QString& name)
     if (name == QLatin1String("TAHSILTUTAR"))
         return FormatAmount(in_.amount, 2) + QLatin1Char(' ') + in_.currency;
     if (name == QStringLiteral("TAHSİLTUTARYAZI"))
-        return ReceiptAmountWords(in_.amount);
+        return ReceiptAmountWords(in_.amount, in_.currency);
     if (name == QLatin1String("KIMDEN"))
         return in_.from;
     return {};

@@ -16,9 +16,9 @@ struct ReceiptInputs {
     QStringList debtors;  // the ticked debtors, in list order
 };
 
-// "TAHSİLTUTARYAZI": "Y." + the words of the whole part + " TL", then, when
-// there are kuruş, " " + their words + " Kr".
-QString ReceiptAmountWords(calc::Money amount);
+// "TAHSİLTUTARYAZI": the amount in words with its unit and sub-unit
+// (MoneyInWords): "Binikiyüz Türk Lirası elli kuruş".
+QString ReceiptAmountWords(calc::Money amount, const QString& currency = {});
 
 class ReceiptDocument : public FileDocument {
 public:

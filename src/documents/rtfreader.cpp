@@ -1,10 +1,14 @@
 #include "documents/rtfreader.h"
 
 #include "documents/codepage.h"
+#include "documents/imagelimits.h"
 #include "documents/pagesetup.h"
 #include "documents/textproperties.h"
 
 #include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -14,6 +18,7 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <map>
 #include <stdexcept>
 
 namespace icra::documents {
@@ -62,7 +67,8 @@ struct Item {  // a paragraph or a table, in document order
 
 // ---- the state that RTF groups save and restore ----
 
-enum class Dest { Text, Skip, FontTable, ColorTable, FieldInst, FieldResult, Picture };
+// Object: an embedded object, read only for its shown \result.
+enum class Dest { Text, Skip, FontTable, ColorTable, FieldInst, FieldResult, Picture, Object };
 
 struct CharState {
     int font = -1;
@@ -91,6 +97,7 @@ struct FieldCtx {
     bool hadResult = false;
     CharState resultState;  // formatting of the displayed result
     bool resultStateSet = false;
+    int kept = -1;  // stays a field: 1, becomes its text: 0, not yet known: -1
 };
 
 struct Group {
@@ -100,6 +107,7 @@ struct Group {
     int field = -1;       // index into fields_ of the field this group belongs to
     bool fieldOwner = false;  // the group opened by \field
     bool pictOwner = false;
+    Dest objectOuter = Dest::Text;  // where an object's \result goes
 };
 
 struct PictCtx {
@@ -119,6 +127,7 @@ public:
     explicit Parser(const QByteArray& in) : in_(in) {}
     void parse();
     void build(QTextDocument& doc);
+    const QStringList& warnings() const { return warnings_; }
 
 private:
     // tokens
@@ -143,6 +152,9 @@ private:
     void finishField(int index);
     QTextCharFormat charFormat(const CharState& s) const;
     QTextBlockFormat blockFormat() const;
+    bool fieldKept(int index);
+    void warn(const QString& what);
+    void breakSequence();
 
     Group& g() { return stack_.last(); }
 
@@ -182,6 +194,11 @@ private:
     bool landscapeSeen_ = false;
     int images_ = 0;
     QList<std::pair<QString, QImage>> imageResources_;
+    ImageBudget imageBudget_;
+
+    std::map<int, CodePageDecoder> decoders_;
+    int activeCodePage_ = 0;  // of the last byte decoded
+    QStringList warnings_;
 };
 
 // ------------------------------------------------------------------ tokens
@@ -231,10 +248,10 @@ void Parser::parse()
                 pict_.hex.append(c);
                 continue;
             }
-            if (c == '\t')
+            if (static_cast<unsigned char>(c) >= 0x80 || (activeCodePage_ && decoders_.at(activeCodePage_).midCharacter()))
+                byteChar(static_cast<unsigned char>(c));  // a trail byte of a double-byte character may be ASCII
+            else if (c == '\t')
                 text(QLatin1Char('\t'));
-            else if (static_cast<unsigned char>(c) >= 0x80)
-                byteChar(static_cast<unsigned char>(c));
             else if (c != '\0')
                 text(QLatin1Char(c));
         }
@@ -252,6 +269,7 @@ void Parser::parse()
 
 void Parser::openGroup()
 {
+    breakSequence();
     if (stack_.size() >= MaxDepth)
         throw Refused(QStringLiteral("iç içe grup sayısı çok fazla"));
     Group child = stack_.isEmpty() ? Group{} : g();
@@ -264,6 +282,7 @@ void Parser::openGroup()
 
 void Parser::closeGroup()
 {
+    breakSequence();
     const Group closing = stack_.takeLast();
     skipChars_ = 0;
     ignorableNext_ = false;
@@ -283,6 +302,8 @@ void Parser::closeGroup()
 void Parser::controlWord()
 {
     const char c = in_[pos_];
+    if (c != '\'')
+        breakSequence();
     if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
         ++pos_;
         controlSymbol(c);
@@ -373,7 +394,62 @@ void Parser::byteChar(unsigned char b)
     }
     if (g().dest == Dest::FontTable && fontCharsetCp_)
         cp = fontCharsetCp_;
-    text(decodeByte(b, cp));
+    if (activeCodePage_ && activeCodePage_ != cp)
+        breakSequence();
+    auto it = decoders_.find(cp);
+    if (it == decoders_.end())
+        it = decoders_.emplace(cp, CodePageDecoder(cp)).first;
+    if (!it->second.isValid()) {
+        // A font name in a code page we cannot read costs only the name.
+        if (g().dest == Dest::FontTable || g().dest == Dest::Skip || g().dest == Dest::Object)
+            return;
+        throw Refused(QStringLiteral("belge %1 kod sayfasında yazılmış; bu kod sayfası bu bilgisayarda okunamıyor "
+                                     "(belgeyi Türkçe (Windows-1254) ya da Unicode olarak kaydedin)")
+                          .arg(codePageName(cp)));
+    }
+    activeCodePage_ = cp;
+    for (QChar ch : it->second.feed(b))
+        text(ch);
+}
+
+// A byte sequence cut by a control word or a group reads as nothing.
+void Parser::breakSequence()
+{
+    if (activeCodePage_)
+        decoders_.at(activeCodePage_).reset();
+    activeCodePage_ = 0;
+}
+
+void Parser::warn(const QString& what)
+{
+    if (!warnings_.contains(what) && warnings_.size() < 50)
+        warnings_.append(what);
+}
+
+// Whether a field stays a field. Only fields that show what the document
+// itself holds do; the rest (DDE, DDEAUTO, INCLUDETEXT, INCLUDEPICTURE,
+// LINK, IMPORT, DATABASE, MACROBUTTON, HYPERLINK ...) would fetch, run or
+// open something when a word processor updates them, and become their text.
+bool Parser::fieldKept(int index)
+{
+    FieldCtx& fc = fields_[index];
+    if (fc.kept >= 0)
+        return fc.kept == 1;
+    static const QStringList safe = {
+        QStringLiteral("MERGEFIELD"), QStringLiteral("PAGE"), QStringLiteral("NUMPAGES"),
+        QStringLiteral("SECTIONPAGES"), QStringLiteral("SECTION"), QStringLiteral("DATE"),
+        QStringLiteral("TIME"), QStringLiteral("CREATEDATE"), QStringLiteral("SAVEDATE"),
+        QStringLiteral("PRINTDATE"), QStringLiteral("SEQ"), QStringLiteral("SYMBOL"),
+        QStringLiteral("REF"), QStringLiteral("PAGEREF"), QStringLiteral("NOTEREF"), QStringLiteral("=")};
+    static const QRegularExpression separator(QStringLiteral("[\\s\"\\\\]"));
+    QString kind = fc.instruction.trimmed().section(separator, 0, 0, QString::SectionSkipEmpty);
+    if (kind.startsWith(QLatin1Char('=')))
+        kind = QStringLiteral("=");
+    kind = kind.toUpper();
+    fc.kept = safe.contains(kind) ? 1 : 0;
+    if (!fc.kept)
+        warn(kind.isEmpty() ? QStringLiteral("adı olmayan bir alan") : QStringLiteral("“%1” alanı").arg(kind.left(40)));
+    return fc.kept == 1;
 }
 
 void Parser::text(QChar c)
@@ -388,6 +464,7 @@ void Parser::text(QChar c)
     switch (s.dest) {
     case Dest::Skip:
     case Dest::Picture:
+    case Dest::Object:
         return;
     case Dest::FontTable:
         if (c == QLatin1Char(';')) {
@@ -424,6 +501,28 @@ bool Parser::destination(const QByteArray& w)
     Group& s = g();
     if (s.dest == Dest::Skip)
         return true;
+    if (s.dest == Dest::Object) {
+        // Of an embedded object only the result it shows is read.
+        if (w == "result")
+            s.dest = s.objectOuter;
+        else if (w == "objdata" || w == "objclass" || w == "objname" || w == "objtopic" || w == "objalias"
+                 || w == "objsect" || w == "objitem" || w == "oleclsid" || ignorableNext_)
+            s.dest = Dest::Skip;
+        else
+            return false;
+        return true;
+    }
+    if (w == "object") {
+        warn(QStringLiteral("gömülü nesne (\\object)"));
+        s.objectOuter = s.dest;
+        s.dest = (s.dest == Dest::Text || s.dest == Dest::FieldResult) ? Dest::Object : Dest::Skip;
+        return true;
+    }
+    if (w == "datastore" || w == "objdata") {
+        warn(QStringLiteral("gömülü veri (\\%1)").arg(QString::fromLatin1(w)));
+        s.dest = Dest::Skip;
+        return true;
+    }
     if (w == "fonttbl") {
         s.dest = Dest::FontTable;
         fontNumber_ = -1;
@@ -473,7 +572,7 @@ bool Parser::destination(const QByteArray& w)
         return true;  // holds the \pict a word processor prefers
     static const QList<QByteArray> skipped = {
         "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
-        "footerf", "object", "shp", "nonshppict", "footnote", "annotation", "listtable", "listoverridetable",
+        "footerf", "shp", "nonshppict", "footnote", "annotation", "listtable", "listoverridetable",
         "revtbl", "rsidtbl", "xmlnstbl", "themedata", "colorschememapping", "latentstyles", "datastore",
         "generator", "pgdsctbl", "filetbl", "bkmkstart", "bkmkend", "txe", "xe", "tc", "pn", "pnseclvl",
         "mmathPr", "fldtype", "userprops", "docvar", "template", "comment", "atnid", "atnauthor",
@@ -542,9 +641,9 @@ void Parser::word(const QByteArray& w, bool hasParam, int p)
             fontName_.clear();
             fontCharsetCp_ = 0;
         } else if (w == "fcharset") {
-            fontCharsetCp_ = p == 162 ? 1254 : (p == 0 ? 0 : 1252);
+            fontCharsetCp_ = codePageOfCharset(p);
         } else if (w == "cpg") {
-            fontCharsetCp_ = p == 1254 ? 1254 : fontCharsetCp_;
+            fontCharsetCp_ = p > 0 ? p : fontCharsetCp_;
         }
         return;
     }
@@ -554,12 +653,15 @@ void Parser::word(const QByteArray& w, bool hasParam, int p)
         else if (w == "blue") { blue_ = qBound(0, p, 255); colorSet_ = true; }
         return;
     }
-    if (s.dest == Dest::Skip)
+    if (s.dest == Dest::Skip || s.dest == Dest::Object)
         return;
 
     // header and page
     if (w == "deff") { defaultFont_ = p; return; }
-    if (w == "ansicpg") { docCodePage_ = p == 1254 ? 1254 : 1252; return; }
+    if (w == "ansicpg") { docCodePage_ = p > 0 ? p : 1252; return; }
+    if (w == "mac") { docCodePage_ = 10000; return; }
+    if (w == "pc") { docCodePage_ = 437; return; }
+    if (w == "pca") { docCodePage_ = 850; return; }
     if (w == "paperw" || w == "pgwsxn") { if (p > 0) page_.paperWidth = qMin(p, 31680 * 4); return; }
     if (w == "paperh" || w == "pghsxn") { if (p > 0) page_.paperHeight = qMin(p, 31680 * 4); return; }
     if (w == "margl" || w == "marglsxn") { page_.marginLeft = qBound(0, p, 31680); return; }
@@ -719,6 +821,8 @@ void Parser::emitRun(const QString& s)
     if (grp.dest == Dest::FieldResult && grp.field >= 0)
         fieldIndex = grp.field;
     f = charFormat(grp.ch);
+    if (fieldIndex >= 0 && !fieldKept(fieldIndex))
+        fieldIndex = -1;
     if (fieldIndex >= 0) {
         FieldCtx& fc = fields_[fieldIndex];
         fc.hadResult = true;
@@ -744,6 +848,8 @@ void Parser::emitRun(const QString& s)
 void Parser::finishField(int index)
 {
     if (index < 0 || index >= fields_.size())
+        return;
+    if (!fieldKept(index))
         return;
     FieldCtx& fc = fields_[index];
     if (fc.hadResult && fc.resultStateSet)
@@ -771,11 +877,16 @@ void Parser::emitImage()
     const QByteArray data = pict_.bin.isEmpty() ? QByteArray::fromHex(pict_.hex) : pict_.bin;
     if (pict_.kind != QLatin1String("png") && pict_.kind != QLatin1String("jpeg"))
         return;
-    QImage image;
-    if (data.isEmpty() || data.size() > 64 * 1024 * 1024 || !image.loadFromData(data, pict_.kind == QLatin1String("png") ? "PNG" : "JPEG"))
+    if (data.isEmpty() || data.size() > 64 * 1024 * 1024)
         return;
-    if (image.width() > 20000 || image.height() > 20000)
+    QString why;
+    const QImage image = imageBudget_.decode(data, pict_.kind == QLatin1String("png") ? "PNG" : "JPEG", &why);
+    if (image.isNull()) {
+        // A picture too large to decode leaves a mark where it stood.
+        warn(why);
+        emitRun(QStringLiteral("[resim gösterilemedi]"));
         return;
+    }
     const QString name = QStringLiteral("rtfimage://%1").arg(++images_);
     imageResources_.append({name, image});
     QTextImageFormat f;
@@ -943,12 +1054,16 @@ void Parser::build(QTextDocument& doc)
 
 }  // namespace
 
-bool readRtf(const QByteArray& rtf, QTextDocument& doc, QString* error)
+bool readRtf(const QByteArray& rtf, QTextDocument& doc, QString* error, QStringList* warnings)
 {
+    if (warnings)
+        warnings->clear();
     try {
         Parser p(rtf);
         p.parse();
         p.build(doc);
+        if (warnings)
+            *warnings = p.warnings();
         return true;
     } catch (const Refused& r) {
         doc.clear();
@@ -956,6 +1071,40 @@ bool readRtf(const QByteArray& rtf, QTextDocument& doc, QString* error)
             *error = r.reason;
         return false;
     }
+}
+
+}  // namespace icra::documents
+
+namespace icra::documents {
+
+bool readRtfFile(const QString& path, QByteArray* data, QString* error)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    const auto refuse = [&](const QString& why) {
+        if (error)
+            *error = QStringLiteral("\"%1\" okunamadı: %2").arg(shown, why);
+        return false;
+    };
+    const QFileInfo info(path);
+    if (!info.exists())
+        return refuse(QStringLiteral("dosya bulunamadı"));
+    if (!info.isFile())
+        return refuse(QStringLiteral("bu bir dosya değil (bir klasör ya da aygıt)"));
+    if (info.size() > MaxRtfFileBytes)
+        return refuse(QStringLiteral("dosya çok büyük (%1 MB; en çok %2 MB)")
+                          .arg(info.size() / (1024 * 1024))
+                          .arg(MaxRtfFileBytes / (1024 * 1024)));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return refuse(f.errorString());
+    // The file may grow between the check and the read: never more than the bound.
+    QByteArray bytes = f.read(MaxRtfFileBytes + 1);
+    if (f.error() != QFileDevice::NoError)
+        return refuse(f.errorString());
+    if (bytes.size() > MaxRtfFileBytes)
+        return refuse(QStringLiteral("dosya çok büyük (en çok %1 MB)").arg(MaxRtfFileBytes / (1024 * 1024)));
+    *data = std::move(bytes);
+    return true;
 }
 
 }  // namespace icra::documents

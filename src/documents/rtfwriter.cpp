@@ -1,6 +1,7 @@
 #include "documents/rtfwriter.h"
 
 #include "documents/codepage.h"
+#include "documents/imagelimits.h"
 #include "documents/pagesetup.h"
 #include "documents/textproperties.h"
 
@@ -127,13 +128,15 @@ void Writer::image(const QTextImageFormat& f)
         img.save(&buf, "PNG");
         kind = QStringLiteral("png");
     }
-    if (img.isNull())
-        img.loadFromData(data);
-    const int w = f.width() > 0 ? pxToTwips(f.width()) : img.width() * 15;
-    const int h = f.height() > 0 ? pxToTwips(f.height()) : img.height() * 15;
+    // The size from the picture's header: the writer never decodes it.
+    const QSize pixels = img.isNull() ? imagePixelSize(data) : img.size();
+    if (!pixels.isValid())
+        return;
+    const int w = f.width() > 0 ? pxToTwips(f.width()) : pixels.width() * 15;
+    const int h = f.height() > 0 ? pxToTwips(f.height()) : pixels.height() * 15;
     body_ += "{\\pict";
     body_ += kind == QLatin1String("jpeg") ? "\\jpegblip" : "\\pngblip";
-    body_ += "\\picw" + QByteArray::number(img.width()) + "\\pich" + QByteArray::number(img.height());
+    body_ += "\\picw" + QByteArray::number(pixels.width()) + "\\pich" + QByteArray::number(pixels.height());
     body_ += "\\picwgoal" + QByteArray::number(w) + "\\pichgoal" + QByteArray::number(h) + "\n";
     const QByteArray hex = data.toHex();
     for (qsizetype i = 0; i < hex.size(); i += 128) {

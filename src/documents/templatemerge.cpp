@@ -1,10 +1,10 @@
 #include "documents/templatemerge.h"
 
+#include "documents/imagelimits.h"
 #include "documents/pagesetup.h"
 #include "documents/rtfreader.h"
 #include "documents/textproperties.h"
 
-#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -24,40 +24,48 @@ const QString EndPrefix = QStringLiteral("TableEnd:");
 struct FieldSpot {
     int pos = -1;
     int length = 0;
+    int id = 0;
     QString name;
     QTextCharFormat format;
     bool valid() const { return pos >= 0; }
 };
 
-// The first merge field at or after `from` and before `to`.
-FieldSpot nextField(const QTextDocument& doc, int from, int to)
+// The merge fields that start at or after `from` and before `to`, in
+// order, in one pass over the text.
+std::vector<FieldSpot> fieldsIn(const QTextDocument& doc, int from, int to)
 {
+    std::vector<FieldSpot> out;
     for (QTextBlock b = doc.findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
-            if (f.position() + f.length() <= from || f.position() >= to)
+            if (f.position() >= to)
+                break;
+            if (f.position() < from)
                 continue;
             const QTextCharFormat cf = f.charFormat();
-            if (!cf.hasProperty(FieldName) || f.position() < from)
+            if (!cf.hasProperty(FieldName))
                 continue;
+            const int id = cf.property(FieldId).toInt();
+            // The same field may span fragments of different formats.
+            if (!out.empty() && out.back().id == id && out.back().pos + out.back().length == f.position()) {
+                out.back().length += f.length();
+                continue;
+            }
             FieldSpot s;
             s.pos = f.position();
             s.length = f.length();
+            s.id = id;
             s.name = cf.property(FieldName).toString();
             s.format = cf;
-            const int id = cf.property(FieldId).toInt();
-            // The same field may span fragments of different formats.
-            auto next = it;
-            for (++next; !next.atEnd(); ++next) {
-                const QTextCharFormat nf = next.fragment().charFormat();
-                if (!nf.hasProperty(FieldName) || nf.property(FieldId).toInt() != id)
-                    break;
-                s.length += next.fragment().length();
-            }
-            return s;
+            out.push_back(std::move(s));
         }
     }
-    return {};
+    return out;
+}
+
+bool isGroupMark(const QString& name)
+{
+    return name.startsWith(StartPrefix) || name.startsWith(EndPrefix);
 }
 
 QTextCharFormat plainFormat(QTextCharFormat f)
@@ -99,30 +107,38 @@ public:
     }
 
     // Merges the fields from `from` up to the cursor `end` (which moves with
-    // the text); returns where merged text ends.
+    // the text). The fields are found in one pass; those before the next
+    // group are resolved in document order and then replaced from the last
+    // one back, so that no replacement moves a field still to be replaced
+    // and the cost stays linear in the number of fields.
     void range(int from, const QTextCursor& end, int depth)
     {
         int pos = from;
         while (true) {
-            const FieldSpot f = nextField(doc_, pos, end.position());
-            if (!f.valid())
+            std::vector<FieldSpot> spots = fieldsIn(doc_, pos, end.position());
+            size_t k = 0;
+            while (k < spots.size() && !(depth < 8 && spots[k].name.startsWith(StartPrefix)))
+                ++k;
+            std::vector<QString> texts(k);
+            for (size_t i = 0; i < k; ++i)
+                if (!isGroupMark(spots[i].name))  // a group mark without its partner marks nothing
+                    texts[i] = resolve_ ? resolve_(spots[i].name) : QString();
+            int shift = 0;
+            for (size_t i = k; i-- > 0;) {
+                const FieldSpot& f = spots[i];
+                QTextCursor c(&doc_);
+                c.setPosition(f.pos);
+                c.setPosition(f.pos + f.length, QTextCursor::KeepAnchor);
+                c.removeSelectedText();
+                if (!texts[i].isEmpty())
+                    insertFieldText(c, texts[i], plainFormat(f.format));
+                shift += c.position() - f.pos - f.length;
+            }
+            if (k == spots.size())
                 return;
-            if (f.name.startsWith(StartPrefix) && depth < 8) {
-                pos = group(f, end, depth);
-                continue;
-            }
-            if (f.name.startsWith(StartPrefix) || f.name.startsWith(EndPrefix)) {
-                // a group mark without its partner marks nothing
-                removeSpan(doc_, f.pos, f.length);
-                pos = f.pos;
-                continue;
-            }
-            QTextCursor c(&doc_);
-            c.setPosition(f.pos);
-            c.setPosition(f.pos + f.length, QTextCursor::KeepAnchor);
-            c.removeSelectedText();
-            insertFieldText(c, resolve_ ? resolve_(f.name) : QString(), plainFormat(f.format));
-            pos = c.position();
+            for (size_t i = k; i < spots.size(); ++i)
+                spots[i].pos += shift;
+            pos = group(spots, k, depth);
         }
     }
 
@@ -135,28 +151,25 @@ private:
         return nullptr;
     }
 
-    // The matching end mark of a group start (nested groups of the same
-    // name pair up inside out).
-    FieldSpot matchingEnd(const FieldSpot& start, int to) const
+    // The matching end mark of the group start spots[k] (nested groups of
+    // the same name pair up inside out).
+    static FieldSpot matchingEnd(const std::vector<FieldSpot>& spots, size_t k)
     {
-        const QString name = start.name.mid(StartPrefix.size());
+        const QString name = spots[k].name.mid(StartPrefix.size());
         int level = 0;
-        int pos = start.pos + start.length;
-        while (true) {
-            const FieldSpot f = nextField(doc_, pos, to);
-            if (!f.valid())
-                return {};
-            if (f.name == StartPrefix + name)
+        for (size_t i = k + 1; i < spots.size(); ++i) {
+            if (spots[i].name == StartPrefix + name)
                 ++level;
-            else if (f.name == EndPrefix + name && level-- == 0)
-                return f;
-            pos = f.pos + f.length;
+            else if (spots[i].name == EndPrefix + name && level-- == 0)
+                return spots[i];
         }
+        return {};
     }
 
-    int group(const FieldSpot& start, const QTextCursor& outerEnd, int depth)
+    int group(const std::vector<FieldSpot>& spots, size_t k, int depth)
     {
-        const FieldSpot end = matchingEnd(start, outerEnd.position());
+        const FieldSpot& start = spots[k];
+        const FieldSpot end = matchingEnd(spots, k);
         if (!end.valid()) {
             removeSpan(doc_, start.pos, start.length);
             return start.pos;
@@ -251,6 +264,7 @@ private:
 
 void restoreImages(QTextDocument& doc)
 {
+    ImageBudget budget;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
@@ -260,8 +274,8 @@ void restoreImages(QTextDocument& doc)
             const QUrl url(img.name());
             if (!doc.resource(QTextDocument::ImageResource, url).isNull())
                 continue;
-            QImage image;
-            if (image.loadFromData(img.property(ImageData).toByteArray()))
+            const QImage image = budget.decode(img.property(ImageData).toByteArray(), {}, nullptr);
+            if (!image.isNull())
                 doc.addResource(QTextDocument::ImageResource, url, image);
         }
 }
@@ -316,14 +330,13 @@ TemplateMerge::~TemplateMerge() = default;
 
 bool TemplateMerge::loadFile(const QString& path, QString* message)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QByteArray rtf;
+    if (!readRtfFile(path, &rtf, message)) {
         template_ = std::make_unique<QTextDocument>();
-        if (message)
-            *message = QStringLiteral("\"%1\" dosyası açılamadı: %2").arg(QDir::toNativeSeparators(path), f.errorString());
+        warning_.clear();
         return false;
     }
-    return loadRtf(f.readAll(), path, message);
+    return loadRtf(rtf, path, message);
 }
 
 bool TemplateMerge::loadRtf(const QByteArray& rtf, const QString& sourceName, QString* message)
@@ -331,18 +344,24 @@ bool TemplateMerge::loadRtf(const QByteArray& rtf, const QString& sourceName, QS
     auto doc = std::make_unique<QTextDocument>();
     applyEditorDefaults(*doc);
     QString why;
-    if (!readRtf(rtf, *doc, &why)) {
+    QStringList dropped;
+    warning_.clear();
+    if (!readRtf(rtf, *doc, &why, &dropped)) {
         template_ = std::make_unique<QTextDocument>();
         if (message)
             *message = QStringLiteral("\"%1\" okunamadı: %2").arg(QDir::toNativeSeparators(sourceName), why);
         return false;
     }
     template_ = std::move(doc);
+    if (!dropped.isEmpty())
+        warning_ = QStringLiteral("\"%1\" şablonundaki şunlar belgeye alınmadı: %2.")
+                       .arg(QDir::toNativeSeparators(sourceName), dropped.join(QStringLiteral("; ")));
     return true;
 }
 
 void TemplateMerge::setTemplate(std::unique_ptr<QTextDocument> doc)
 {
+    warning_.clear();
     template_ = doc ? std::move(doc) : std::make_unique<QTextDocument>();
 }
 
@@ -351,10 +370,16 @@ QTextDocument& TemplateMerge::merge(const ResolveField& resolve, const std::vect
     result_ = cloneDocument(*template_);
     result_->setUndoRedoEnabled(false);
     Merger m(*result_, resolve, groups);
+    // One edit block for the whole merge: outside one, every cursor move
+    // and edit lays out its paragraph again, which costs the square of the
+    // fields of a paragraph.
+    QTextCursor edit(result_.get());
+    edit.beginEditBlock();
     QTextCursor end(result_.get());
     end.movePosition(QTextCursor::End);
     m.range(0, end, 0);
     dropTrailingEmptyPage(*result_);
+    edit.endEditBlock();
     result_->setUndoRedoEnabled(true);
     result_->setModified(false);
     return *result_;
@@ -374,14 +399,9 @@ void insertMergeField(QTextCursor& cursor, const QString& name, const QString& d
 QStringList mergeFieldNames(const QTextDocument& doc)
 {
     QStringList names;
-    int pos = 0;
-    while (true) {
-        const FieldSpot f = nextField(doc, pos, doc.characterCount());
-        if (!f.valid())
-            return names;
+    for (const FieldSpot& f : fieldsIn(doc, 0, doc.characterCount()))
         names << f.name;
-        pos = f.pos + f.length;
-    }
+    return names;
 }
 
 }  // namespace icra::documents

@@ -35,9 +35,14 @@ public:
     ~TemplateMerge();
 
     // Loads a template. On failure the message names the file (or source)
-    // and the previous template is dropped.
+    // and the previous template is dropped. A file must be a regular file
+    // within the reader's size bound.
     bool loadFile(const QString& path, QString* message);
     bool loadRtf(const QByteArray& rtf, const QString& sourceName, QString* message);
+    // What the reader dropped from the last template loaded (active fields,
+    // embedded objects, pictures over the bounds), as one message naming
+    // the template; empty when nothing was dropped.
+    const QString& warning() const { return warning_; }
     // Takes a document already built (an editor's, a test's).
     void setTemplate(std::unique_ptr<QTextDocument> doc);
     const QTextDocument& templateDocument() const { return *template_; }
@@ -50,6 +55,7 @@ public:
 private:
     std::unique_ptr<QTextDocument> template_;
     std::unique_ptr<QTextDocument> result_;
+    QString warning_;
 };
 
 // A copy of `doc` with its page setup and pictures.

@@ -172,6 +172,30 @@ void TstBelge::templateRefused()
     r = cli({"belge", "--db", t->spec().sqlitePath, "--dosya", QString::number(file), "--belge", "genel", "--sablon", broken.fileName()});
     QCOMPARE(r.code, 1);
     QVERIFY2(r.err.contains(QStringLiteral("bozuk.rtf")), qPrintable(r.err));
+
+#ifdef Q_OS_UNIX
+    // A device is refused before anything is read from it.
+    r = cli({"belge", "--db", t->spec().sqlitePath, "--dosya", QString::number(file), "--belge", "genel", "--sablon", "/dev/zero"});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("dosya değil")), qPrintable(r.err));
+#endif
+
+    // An active field is dropped with a warning on standard error; the document is made without it.
+    QFile active(dir.filePath("etkin.rtf"));
+    QVERIFY(active.open(QIODevice::WriteOnly));
+    active.write("{\\rtf1\\ansi\\ansicpg1254 {\\field{\\*\\fldinst DDEAUTO cmd \"/c calc\"}{\\fldrslt sonuc}} "
+                 "{\\field{\\*\\fldinst MERGEFIELD DOSYANO}{\\fldrslt x}}}");
+    active.close();
+    const QString out = dir.filePath("cikti.rtf");
+    r = cli({"belge", "--db", t->spec().sqlitePath, "--dosya", QString::number(file), "--belge", "genel", "--sablon",
+             active.fileName(), "--cikti", out});
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.err.contains(QStringLiteral("DDEAUTO")) && r.err.contains(QStringLiteral("etkin.rtf")), qPrintable(r.err));
+    QFile written(out);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray rtf = written.readAll();
+    QVERIFY(rtf.contains("sonuc"));
+    QVERIFY(!rtf.contains("DDE") && !rtf.contains("calc"));
 }
 
 void TstBelge::deliveredTemplates_data()

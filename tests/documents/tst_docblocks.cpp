@@ -42,23 +42,35 @@ void TstDocBlocks::amountToWords_data()
 {
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("words");
-    QTest::newRow("0") << "0" << "";
-    QTest::newRow("7") << "7" << "Yedi";
-    QTest::newRow("125") << "125" << "yüzYirmiBeş";
+    QTest::newRow("0") << "0" << "sıfır";
+    QTest::newRow("1") << "1" << "bir";
+    QTest::newRow("7") << "7" << "yedi";
+    QTest::newRow("10") << "10" << "on";
+    QTest::newRow("60") << "60" << "altmış";
+    QTest::newRow("90") << "90" << "doksan";
+    QTest::newRow("100") << "100" << "yüz";
+    QTest::newRow("125") << "125" << "yüzyirmibeş";
+    QTest::newRow("200") << "200" << "ikiyüz";
     QTest::newRow("1000") << "1000" << "bin";
-    QTest::newRow("1001") << "1001" << "binBir";
-    QTest::newRow("2000") << "2000" << "İkibin";
-    QTest::newRow("101 000") << "101000" << "yüzBirbin";
-    QTest::newRow("1 000 000") << "1000000" << "Birmilyon";
-    QTest::newRow("1 000 500") << "1000500" << "BirmilyonBeşyüz";
-    QTest::newRow("1 234 567") << "1234567" << "BirmilyonİkiyuzOtuzDörtbinBeşyüzAtmışYedi";
-    QTest::newRow("display form") << "1.234.567,49" << "BirmilyonİkiyuzOtuzDörtbinBeşyüzAtmışYedi";
+    QTest::newRow("1001") << "1001" << "binbir";
+    QTest::newRow("1100") << "1100" << "binyüz";
+    QTest::newRow("2000") << "2000" << "ikibin";
+    QTest::newRow("11 000") << "11000" << "onbirbin";
+    QTest::newRow("101 000") << "101000" << "yüzbirbin";
+    QTest::newRow("261 660") << "261660" << "ikiyüzaltmışbirbinaltıyüzaltmış";
+    QTest::newRow("262 660") << "262660" << "ikiyüzaltmışikibinaltıyüzaltmış";
+    QTest::newRow("1 000 000") << "1000000" << "birmilyon";
+    QTest::newRow("1 001 000") << "1001000" << "birmilyonbin";
+    QTest::newRow("1 000 500") << "1000500" << "birmilyonbeşyüz";
+    QTest::newRow("display form") << "1.234.567,49" << "birmilyonikiyüzotuzdörtbinbeşyüzaltmışyedi";
     QTest::newRow("half rounds up") << "999,5" << "bin";
-    QTest::newRow("point decimal") << "12.5" << "OnÜç";
-    QTest::newRow("milyar and more") << "5000000000000" << "Beştrilyon";
-    QTest::newRow("katrilyon") << "1000000000000000" << "Birkatrilyon";
-    QTest::newRow("19 digits: no word for the 7th group") << "1234567890123456789"
-        << "BirİkiyuzOtuzDörtkatrilyonBeşyüzAtmışYeditrilyonSekizyüzDoksanmilyaryüzYirmiÜçmilyonDörtyüzElliAltıbinYediyüzSeksenDokuz";
+    QTest::newRow("point decimal") << "12.5" << "onüç";
+    QTest::newRow("milyar") << "3000000000" << "üçmilyar";
+    QTest::newRow("trilyon") << "5000000000000" << "beştrilyon";
+    QTest::newRow("katrilyon") << "1000000000000000" << "birkatrilyon";
+    QTest::newRow("19 digits") << "1234567890123456789"
+        << "birkentilyonikiyüzotuzdörtkatrilyonbeşyüzaltmışyeditrilyonsekizyüzdoksanmilyaryüzyirmiüçmilyondörtyüzellialtıbinyediyüzseksendokuz";
+    QTest::newRow("too long") << QString(22, QLatin1Char('9')) << "";
     QTest::newRow("not a number") << "12a" << "";
 }
 
@@ -71,9 +83,9 @@ void TstDocBlocks::amountToWords()
 
 void TstDocBlocks::receiptWords()
 {
-    QCOMPARE(ThreeDigitWords(QStringLiteral("5")), QStringLiteral("Beş"));
-    QCOMPARE(ThreeDigitWords(QStringLiteral("060")), QStringLiteral("Atmış"));
-    QCOMPARE(ThreeDigitWords(QStringLiteral("200")), QStringLiteral("İkiyuz"));
+    QCOMPARE(ThreeDigitWords(QStringLiteral("5")), QStringLiteral("beş"));
+    QCOMPARE(ThreeDigitWords(QStringLiteral("060")), QStringLiteral("altmış"));
+    QCOMPARE(ThreeDigitWords(QStringLiteral("200")), QStringLiteral("ikiyüz"));
     QCOMPARE(ThreeDigitWords(QStringLiteral("000")), QString());
 }
 

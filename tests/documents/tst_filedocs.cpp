@@ -216,17 +216,25 @@ void TstFileDocs::coverPageCurrencyWord()
 void TstFileDocs::receiptWords_data()
 {
     QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("currency");
     QTest::addColumn<QString>("words");
-    QTest::newRow("1234,50") << "1234.5" << QStringLiteral("Y.binİkiyuzOtuzDört TL Elli Kr");
-    QTest::newRow("whole amount: no kuruş") << "2500" << QStringLiteral("Y.İkibinBeşyüz TL");
-    QTest::newRow("kuruş rounded") << "10.0549" << QStringLiteral("Y.On TL Beş Kr");
+    QTest::newRow("262.660,60") << "262660.6" << "TL" << QStringLiteral("İkiyüzaltmışikibinaltıyüzaltmış Türk Lirası altmış kuruş");
+    QTest::newRow("1234,50") << "1234.5" << "TL" << QStringLiteral("Binikiyüzotuzdört Türk Lirası elli kuruş");
+    QTest::newRow("whole amount: no kuruş") << "2500" << "TL" << QStringLiteral("İkibinbeşyüz Türk Lirası");
+    QTest::newRow("kuruş rounded") << "10.0549" << "TL" << QStringLiteral("On Türk Lirası beş kuruş");
+    QTest::newRow("rounds up to the next lira") << "9.9999" << "TL" << QStringLiteral("On Türk Lirası");
+    QTest::newRow("under one lira") << "0.9" << "TL" << QStringLiteral("Doksan kuruş");
+    QTest::newRow("zero") << "0" << "TL" << QStringLiteral("Sıfır Türk Lirası");
+    QTest::newRow("one million") << "1000000" << "" << QStringLiteral("Birmilyon Türk Lirası");
+    QTest::newRow("dollars") << "1000.01" << "USD" << QStringLiteral("Bin ABD Doları bir sent");
 }
 
 void TstFileDocs::receiptWords()
 {
     QFETCH(QString, amount);
+    QFETCH(QString, currency);
     QFETCH(QString, words);
-    QCOMPARE(ReceiptAmountWords(*Money::parse(amount)), words);
+    QCOMPARE(ReceiptAmountWords(*Money::parse(amount), currency), words);
 }
 
 void TstFileDocs::receiptFields()
@@ -243,7 +251,7 @@ void TstFileDocs::receiptFields()
     QCOMPARE(f.value("BORCLU").value(0), QStringLiteral("Ali Veli - Can Öztürk"));
     QCOMPARE(f.value("ICRADOSYA").value(0), QStringLiteral("İSTANBUL 5. İCRA MD. 2025/1234"));
     QCOMPARE(f.value("TAHSILTUTAR").value(0), QStringLiteral("1.234,50 TL"));
-    QCOMPARE(f.value("TAHSİLTUTARYAZI").value(0), QStringLiteral("Y.binİkiyuzOtuzDört TL Elli Kr"));
+    QCOMPARE(f.value("TAHSİLTUTARYAZI").value(0), QStringLiteral("Binikiyüzotuzdört Türk Lirası elli kuruş"));
     QCOMPARE(f.value("KIMDEN").value(0), QStringLiteral("Veli Kara"));
 }
 

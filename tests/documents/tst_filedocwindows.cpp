@@ -131,7 +131,7 @@ void TstFileDocWindows::receiptBoxes()
     QCOMPARE(w.dateBox()->text(), QStringLiteral("02.05.2025"));
     QCOMPARE(w.amountBox()->text(), QStringLiteral("2.500"));
     QCOMPARE(w.fromBox()->text(), QStringLiteral("Ali Veli"));
-    QCOMPARE(w.fields().value("TAHSİLTUTARYAZI").value(0), QStringLiteral("Y.İkibinBeşyüz TL"));
+    QCOMPARE(w.fields().value("TAHSİLTUTARYAZI").value(0), QStringLiteral("İkibinbeşyüz Türk Lirası"));
     QCOMPARE(w.fields().value("BORCLU").value(0), QStringLiteral("Ali Veli - Ayşe Şahin - Can Öztürk"));
     // Edited boxes count from "Hazırla" on.
     w.amountBox()->setText(QStringLiteral("1.234,5"));
@@ -140,7 +140,7 @@ void TstFileDocWindows::receiptBoxes()
     QCOMPARE(w.fields().value("KIMDEN").value(0), QStringLiteral("Ali Veli"));
     w.prepareButton()->click();
     QCOMPARE(w.fields().value("TAHSILTUTAR").value(0), QStringLiteral("1.234,50 TL"));
-    QCOMPARE(w.fields().value("TAHSİLTUTARYAZI").value(0), QStringLiteral("Y.binİkiyuzOtuzDört TL Elli Kr"));
+    QCOMPARE(w.fields().value("TAHSİLTUTARYAZI").value(0), QStringLiteral("Binikiyüzotuzdört Türk Lirası elli kuruş"));
     QCOMPARE(w.fields().value("KIMDEN").value(0), QStringLiteral("Kefil Kara"));
     QCOMPARE(w.fields().value("BORCLU").value(0), QStringLiteral("Ayşe Şahin - Can Öztürk"));
     QCOMPARE(ReceiptAmountBoxText(*calc::Money::parse(u"1234.5")), QStringLiteral("1.234,5"));

@@ -77,6 +77,7 @@ private slots:
     void insertField();
     void missingOrBrokenTemplate();
     void markers();
+    void manyFieldsInOneParagraph();
 };
 
 void TstMerge::fieldsInOrder()
@@ -289,6 +290,40 @@ void TstMerge::markers()
     QCOMPARE(firstTable(c)->format().headerRowCount(), 0);
     QVERIFY(c.toPlainText().endsWith(QStringLiteral(">@faiz2<")));
     QVERIFY(!c.toPlainText().contains(QStringLiteral("split")));
+}
+
+// Twenty thousand fields in one paragraph, some giving line breaks, then a
+// repeating group in the same paragraph: every field in order, every text
+// where its field stood.
+void TstMerge::manyFieldsInOneParagraph()
+{
+    constexpr int count = 20000;
+    QByteArray body;
+    body.reserve(count * 64);
+    for (int i = 0; i < count; ++i)
+        body += field("f") + ' ';
+    body += field("TableStart:G") + "[" + field("a") + "]" + field("TableEnd:G") + " son";
+    TemplateMerge m;
+    QString why;
+    QVERIFY2(m.loadRtf(rtf(body), "t", &why), qPrintable(why));
+    Rows rows{{"x", "y", "z"}};
+    int asked = 0;
+    QTextDocument& out = m.merge(
+        [&](const QString& n) {
+            if (n == QLatin1String("a"))
+                return rows.current();
+            ++asked;
+            return QString::number(asked) + (asked % 1000 == 0 ? QStringLiteral("\n") : QString());
+        },
+        {rows.group("G")});
+    QString expected;
+    for (int i = 1; i <= count; ++i)
+        expected += QString::number(i) + (i % 1000 == 0 ? QStringLiteral("\n") : QString()) + QLatin1Char(' ');
+    expected += QStringLiteral("[x][y][z] son");
+    QCOMPARE(asked, count);
+    QCOMPARE(out.blockCount(), count / 1000 + 1);
+    QCOMPARE(out.toPlainText(), expected);
+    QVERIFY(mergeFieldNames(out).isEmpty());
 }
 
 QTEST_MAIN(TstMerge)

@@ -143,6 +143,25 @@ void TestPetitionWindows::ownPetition()
     w.ownButton()->click();
     QCOMPARE(messages.shown.size(), 1);
     QVERIFY2(messages.shown.front().contains("bozuk.rtf"), qPrintable(messages.shown.front()));
+
+    // An active field: merged without it, and both windows say what was dropped.
+    QFile active(dir.filePath("etkin.rtf"));
+    QVERIFY(active.open(QIODevice::WriteOnly));
+    active.write("{\\rtf1\\ansi\\ansicpg1254 {\\field{\\*\\fldinst INCLUDETEXT \"\\\\\\\\sunucu\\\\a.docx\"}{\\fldrslt sonuc}} "
+                 "{\\field{\\*\\fldinst MERGEFIELD icra_dosyano}{\\fldrslt x}}}");
+    active.close();
+    answer = active.fileName();
+    messages.shown.clear();
+    w.ownButton()->click();
+    QCOMPARE(w.document()->toPlainText(), QString("sonuc 2025 / 1234"));
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY2(messages.shown.front().contains("INCLUDETEXT") && messages.shown.front().contains("etkin.rtf"),
+             qPrintable(messages.shown.front()));
+    TFrmDilekceHazirlay editor;
+    QVERIFY(editor.openFile(active.fileName()));
+    QCOMPARE(messages.shown.size(), 2);
+    QVERIFY(messages.shown.back().contains("INCLUDETEXT"));
+    QCOMPARE(mergeFieldNames(*editor.document()), QStringList({"icra_dosyano"}));
 }
 
 void TestPetitionWindows::preparationEditor()

@@ -2,18 +2,26 @@
 // both ways), formats, tables, page setup, fields and pictures survive, and
 // samples saved by LibreOffice Writer read as they look there.
 
+#include "documents/codepage.h"
+#include "documents/imagelimits.h"
 #include "documents/pagesetup.h"
 #include "documents/rtfreader.h"
 #include "documents/rtfwriter.h"
+#include "documents/templatemerge.h"
 #include "documents/textproperties.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextTable>
 #include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace icra::documents;
 
@@ -80,6 +88,36 @@ QByteArray png()
     return data;
 }
 
+// A one-bit picture: large in pixels, small in bytes.
+QByteArray monoPng(int width, int height)
+{
+    QImage img(width, height, QImage::Format_Mono);
+    img.fill(0);
+    QByteArray data;
+    QBuffer buf(&data);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return data;
+}
+
+QByteArray pict(const QByteArray& data)
+{
+    return "{\\pict\\pngblip " + data.toHex() + "}";
+}
+
+int imageCount(const QTextDocument& doc)
+{
+    int n = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()
+                && !doc.resource(QTextDocument::ImageResource, QUrl(it.fragment().charFormat().toImageFormat().name()))
+                        .value<QImage>()
+                        .isNull())
+                ++n;
+    return n;
+}
+
 }  // namespace
 
 class TstRtf : public QObject {
@@ -94,6 +132,11 @@ private slots:
     void writerEncodesTurkish();
     void refused_data();
     void refused();
+    void codePages_data();
+    void codePages();
+    void activeContentDropped();
+    void pictureBounds();
+    void filesFromDisk();
 };
 
 void TstRtf::roundTrip_data()
@@ -337,6 +380,172 @@ void TstRtf::refused()
     QVERIFY(!readRtf(rtf, doc, &why));
     QVERIFY(!why.isEmpty());
     QVERIFY(doc.isEmpty());
+}
+
+void TstRtf::codePages_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("ansicpg1251") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}") << 1251
+                                 << QStringLiteral("Привет");
+    QTest::newRow("mac") << QByteArray("{\\rtf1\\mac \\'80\\'8a}") << 10000 << QStringLiteral("Ää");
+    QTest::newRow("pc") << QByteArray("{\\rtf1\\pc \\'80\\'9b}") << 437 << QStringLiteral("Ç¢");
+    QTest::newRow("pca") << QByteArray("{\\rtf1\\pca \\'80\\'d5}") << 850 << QStringLiteral("Çı");
+    QTest::newRow("utf-8") << QByteArray("{\\rtf1\\ansi\\ansicpg65001 \\'e2\\'82\\'ac \\'c5\\'9f}") << 65001
+                           << QStringLiteral("€ ş");
+    QTest::newRow("raw utf-8 bytes") << QByteArray("{\\rtf1\\ansi\\ansicpg65001 \xc4\x9f\xc3\xbc}") << 65001
+                                     << QStringLiteral("ğü");
+    QTest::newRow("fcharset204 in a Turkish document")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1254\\deff0{\\fonttbl{\\f0\\fcharset162 Arial;}{\\f1\\fcharset204 Arial Cyr;}}"
+                      "\\'fe {\\f1 \\'c4\\'e0}}")
+        << 1251 << QStringLiteral("ş Да");
+    QTest::newRow("fcharset161") << QByteArray("{\\rtf1\\ansi\\ansicpg1254{\\fonttbl{\\f1\\fcharset161 Arial Greek;}}{\\f1 \\'e1\\'e2}}")
+                                 << 1253 << QStringLiteral("αβ");
+    QTest::newRow("double-byte with an ASCII trail byte") << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'83e\\'82\\'a0}") << 932
+                                                          << QStringLiteral("テあ");
+    QTest::newRow("a code page nobody has") << QByteArray("{\\rtf1\\ansi\\ansicpg12345 a\\'80}") << 12345 << QString();
+    QTest::newRow("unused code page of a font") << QByteArray("{\\rtf1\\ansi\\ansicpg1254{\\fonttbl{\\f0\\fcharset162 Arial;}"
+                                                              "{\\f1\\cpg12345 Garip;}}\\f0 \\'dd\\'fe}")
+                                                << 1254 << QStringLiteral("İş");
+}
+
+// A template in another code page reads in it, or is refused with a
+// message naming the code page when Qt cannot read it here.
+void TstRtf::codePages()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(int, codePage);
+    QFETCH(QString, expected);
+    QTextDocument doc;
+    QString why;
+    const bool ok = readRtf(rtf, doc, &why);
+    if (CodePageDecoder(codePage).isValid()) {
+        QVERIFY2(ok, qPrintable(why));
+        QCOMPARE(doc.toPlainText(), expected);
+        // Written back in our own encoding, it reads the same.
+        QTextDocument again;
+        QVERIFY(readRtf(writeRtf(doc), again));
+        QCOMPARE(again.toPlainText(), expected);
+    } else {
+        QVERIFY(!ok);
+        QVERIFY2(why.contains(codePageName(codePage)), qPrintable(why));
+    }
+}
+
+// Fields that fetch or run something outside, embedded objects and data
+// stores are dropped with a warning naming each; their shown text stays,
+// merge fields stay fields, and nothing of them reaches a written document.
+void TstRtf::activeContentDropped()
+{
+    const QByteArray rtf =
+        "{\\rtf1\\ansi\\ansicpg1254 "
+        "{\\field{\\*\\fldinst DDEAUTO c:\\\\windows\\\\system32\\\\cmd.exe \"/c calc\"}{\\fldrslt dde-sonucu}} "
+        "{\\field{\\*\\fldinst {INCLUDEPICTURE \"http://ornek.invalid/x.png\" \\\\d}}{\\fldrslt resim-sonucu}} "
+        "{\\field{\\*\\fldinst includetext \"\\\\\\\\sunucu\\\\pay\\\\metin.docx\"}{\\fldrslt metin-sonucu}} "
+        "{\\field{\\*\\fldinst LINK Excel.Sheet.12 \"C:\\\\a.xlsx\" \"Sayfa1\"}{\\fldrslt link-sonucu}} "
+        "{\\field{\\*\\fldinst DDE Excel \"x\"}} "
+        "{\\field{\\*\\fldinst { MERGEFIELD dosyano }}{\\fldrslt \\'abdosyano\\'bb}} "
+        "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} "
+        "{\\object\\objemb{\\*\\objclass Package}{\\*\\objdata 0102ff}{\\result nesne-sonucu}} "
+        "{\\*\\datastore 0105000002000000}"
+        "son}";
+    QTextDocument doc;
+    QString why;
+    QStringList warnings;
+    QVERIFY2(readRtf(rtf, doc, &why, &warnings), qPrintable(why));
+    const QString text = doc.toPlainText();
+    for (const char* shown : {"dde-sonucu", "resim-sonucu", "metin-sonucu", "link-sonucu", "«dosyano»", "nesne-sonucu", "son"})
+        QVERIFY2(text.contains(QString::fromUtf8(shown)), shown);
+    QStringList instructions;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().hasProperty(FieldInstruction))
+                instructions << it.fragment().charFormat().property(FieldInstruction).toString();
+    QCOMPARE(instructions, (QStringList{"MERGEFIELD dosyano", "PAGE"}));
+    const QString all = warnings.join(QLatin1Char('|'));
+    for (const char* named : {"“DDEAUTO”", "“INCLUDEPICTURE”", "“INCLUDETEXT”", "“LINK”", "“DDE”", "\\object", "\\datastore"})
+        QVERIFY2(all.contains(QString::fromUtf8(named)), qPrintable(all));
+    QVERIFY2(!all.contains(QStringLiteral("MERGEFIELD")) && !all.contains(QStringLiteral("PAGE")), qPrintable(all));
+    const QByteArray out = writeRtf(doc);
+    for (const char* gone : {"DDE", "INCLUDE", "include", "LINK", "cmd.exe", "objdata", "object", "datastore", "0102ff"})
+        QVERIFY2(!out.contains(gone), gone);
+    QVERIFY(out.contains("MERGEFIELD dosyano"));
+
+    // Where a template is loaded, the warning names the template.
+    TemplateMerge m;
+    QVERIFY(m.loadRtf(rtf, QStringLiteral("dilekce.rtf"), nullptr));
+    QVERIFY(m.warning().contains(QStringLiteral("dilekce.rtf")));
+    QVERIFY(m.warning().contains(QStringLiteral("DDEAUTO")));
+    QVERIFY(m.loadRtf("{\\rtf1 " + QByteArray("{\\field{\\*\\fldinst MERGEFIELD ad}{\\fldrslt x}}}"), QStringLiteral("b"), nullptr));
+    QVERIFY(m.warning().isEmpty());
+}
+
+// A picture over the bound is not decoded (its size comes from its
+// header): a mark stands in its place and a warning says why; the
+// pictures of one document share a budget.
+void TstRtf::pictureBounds()
+{
+    QTextDocument doc;
+    QString why;
+    QStringList warnings;
+    QVERIFY2(readRtf("{\\rtf1 a " + pict(monoPng(5600, 5600)) + " b " + pict(png()) + "}", doc, &why, &warnings), qPrintable(why));
+    QCOMPARE(imageCount(doc), 1);
+    QVERIFY(doc.toPlainText().contains(QStringLiteral("[resim gösterilemedi]")));
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().contains(QStringLiteral("5600 × 5600")), qPrintable(warnings.first()));
+
+    // Four pictures at the bound fill the budget; a fifth, however small, does not fit.
+    const QByteArray big = pict(monoPng(5000, 5000));
+    QVERIFY(readRtf("{\\rtf1 " + big + big + big + big + pict(png()) + "}", doc, &why, &warnings));
+    QCOMPARE(imageCount(doc), 4);
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().contains(QStringLiteral("toplamda")), qPrintable(warnings.first()));
+    QCOMPARE(qint64(5000) * 5000 * 4, MaxDocumentImagePixels);
+}
+
+// Templates and petitions read from disk: only a regular file within the
+// size bound, checked before anything is read, with a message naming it.
+void TstRtf::filesFromDisk()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto refusal = [](const QString& path) {
+        TemplateMerge m;
+        QString message;
+        if (m.loadFile(path, &message))
+            return QStringLiteral("okundu");
+        return message;
+    };
+    const QString good = dir.filePath(QStringLiteral("iyi.rtf"));
+    {
+        QFile f(good);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\\rtf1 merhaba}");
+    }
+    QCOMPARE(refusal(good), QStringLiteral("okundu"));
+    QVERIFY(refusal(dir.filePath(QStringLiteral("yok.rtf"))).contains(QStringLiteral("bulunamadı")));
+    QVERIFY(refusal(dir.path()).contains(QStringLiteral("dosya değil")));
+
+    // One byte over the bound, a valid RTF otherwise (sparse, so cheap).
+    const QString large = dir.filePath(QStringLiteral("buyuk.rtf"));
+    {
+        QFile f(large);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\\rtf1 ");
+        QVERIFY(f.resize(MaxRtfFileBytes));
+        QVERIFY(f.seek(MaxRtfFileBytes));
+        f.write("}");
+    }
+    const QString tooLarge = refusal(large);
+    QVERIFY2(tooLarge.contains(QStringLiteral("çok büyük")) && tooLarge.contains(QStringLiteral("buyuk.rtf")), qPrintable(tooLarge));
+
+#ifdef Q_OS_UNIX
+    QVERIFY(refusal(QStringLiteral("/dev/zero")).contains(QStringLiteral("dosya değil")));
+    const QString fifo = dir.filePath(QStringLiteral("boru.rtf"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QVERIFY(refusal(fifo).contains(QStringLiteral("dosya değil")));
+#endif
 }
 
 QTEST_MAIN(TstRtf)

@@ -25,11 +25,15 @@ bool MergedDocumentWindow::remerge()
     auto doc = makeDocument(ctx);
     fields_.clear();
     error_.clear();
-    auto merged = produceDocument(*doc, &error_, &fields_);
+    QString warning;
+    auto merged = produceDocument(*doc, &error_, &fields_, {}, &warning);
     if (!merged) {
         shell::messages().error(error_);
         return false;
     }
+    if (!warning.isEmpty() && warning != warned_)
+        shell::messages().warn(warning);
+    warned_ = warning;
     setDocument(std::move(merged));
     return true;
 }

@@ -34,6 +34,7 @@ protected:
 private:
     QMap<QString, QStringList> fields_;
     QString error_;
+    QString warned_;  // the template warning already shown
 };
 
 // A list of the file's debtors, every one ticked.

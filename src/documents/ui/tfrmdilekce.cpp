@@ -144,6 +144,8 @@ void TFrmDilekce::useListTemplate()
         merge_.setTemplate(std::make_unique<QTextDocument>());
         if (!message.isEmpty())
             shell::messages().error(message, windowTitle());
+    } else if (!merge_.warning().isEmpty()) {
+        shell::messages().warn(merge_.warning(), windowTitle());
     }
 }
 
@@ -192,6 +194,8 @@ void TFrmDilekce::openOwnPetition()
             merge_.setTemplate(std::make_unique<QTextDocument>());
             return;
         }
+        if (!merge_.warning().isEmpty())
+            shell::messages().warn(merge_.warning(), windowTitle());
     }
     mergePetition();
 }

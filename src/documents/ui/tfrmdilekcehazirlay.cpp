@@ -175,6 +175,8 @@ bool TFrmDilekceHazirlay::openFile(const QString& path)
         shell::messages().error(message, windowTitle());
         return false;
     }
+    if (!reader.warning().isEmpty())
+        shell::messages().warn(reader.warning(), windowTitle());
     setDocument(cloneDocument(reader.templateDocument()));
     editor()->setReadOnly(false);
     loaded(path);

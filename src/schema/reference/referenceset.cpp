@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSet>
 
@@ -39,6 +40,7 @@ constexpr int kClaimNameWidth = 30;
 constexpr int kPlaceNameWidth = 20;
 constexpr int kRequestTextLength = 800;
 constexpr int kTemplateNameWidth = 50;
+constexpr qint64 kTemplateFileBytes = 64 * 1024 * 1024;  // as the RTF reader's bound
 // The categories (`Tur`) of the template library.
 const QSet<int> kTemplateCategories = {0, 1, 5, 6, 8, 10, 11, 12};
 constexpr int kSmallIntMax = 32767;
@@ -359,10 +361,16 @@ std::vector<LibraryTemplate> readTemplates(Folder& folder)
         if (file.isEmpty() || file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\'))
             || file.startsWith(QLatin1Char('.')))
             r.fail("file", QStringLiteral("%1 klasöründe bir dosya adı olmalı").arg(files::petitionFolder));
-        QFile f(rtfFolder.filePath(file));
+        // Only a regular file of a template's size is read (not a device or a pipe).
+        const QFileInfo info(rtfFolder.filePath(file));
+        if (info.exists() && (!info.isFile() || info.size() > kTemplateFileBytes))
+            r.fail("file", QStringLiteral("%1 bir dosya değil ya da %2 MB'tan büyük")
+                               .arg(QDir(files::petitionFolder).filePath(file))
+                               .arg(kTemplateFileBytes / (1024 * 1024)));
+        QFile f(info.filePath());
         if (!f.open(QIODevice::ReadOnly))
             r.fail("file", QStringLiteral("%1 okunamadı").arg(QDir(files::petitionFolder).filePath(file)));
-        const QByteArray bytes = f.readAll();
+        const QByteArray bytes = f.read(kTemplateFileBytes);
         if (!bytes.startsWith("{\\rtf"))
             r.fail("file", QStringLiteral("%1 bir RTF dosyası değil").arg(QDir(files::petitionFolder).filePath(file)));
         lt.rtf = QString::fromLatin1(bytes);

@@ -2,10 +2,13 @@
 // database, run-time values, the question window, the theme, the login),
 // then the main window until it closes.
 
+#include "schema/outputfile.h"
+#include "shell/commandfailure.h"
 #include "shell/messages.h"
 #include "shell/qttranslations.h"
 #include "shell/session.h"
 #include "shell/startup.h"
+#include "shell/ui/guardedapplication.h"
 #include "shell/ui/screenmessages.h"
 #include "shell/ui/tfrmicra.h"
 #include "shell/ui/tfrmsifre.h"
@@ -54,6 +57,7 @@
 #endif
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QLocale>
 #include <QMessageBox>
@@ -65,7 +69,8 @@ using namespace icra;
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    // the last guard: no exception of an event handler ends the program
+    shell::GuardedApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Ombrela"));
     QApplication::setApplicationName(QStringLiteral("Tavrolin"));
     // Amounts everywhere: "." between thousands, "," before decimals.
@@ -94,6 +99,7 @@ int main(int argc, char* argv[])
     // question window Tfrmsor lives as long as the program.
     shell::ScreenMessages screen;
     shell::setMessages(&screen);
+    shell::setFailureSession(&session);
     shell::applyTheme(session.themeName);
 
 #if defined(ICRA_HAS_CALC)
@@ -186,13 +192,20 @@ int main(int argc, char* argv[])
         if (args.isSet(screenshot)) {
             const QString file = args.value(screenshot);
             QTimer::singleShot(800, &window, [&window, file] {
-                const bool ok = window.grab().save(file);
+                QByteArray png;
+                QBuffer buffer(&png);
+                buffer.open(QIODevice::WriteOnly);
+                QString message;
+                const bool ok = window.grab().save(&buffer, "PNG") && io::writeFile(file, png, &message);
+                if (!ok)
+                    std::fprintf(stderr, "%s\n", qPrintable(message));
                 std::fprintf(stdout, "%s\n", ok ? qPrintable(file) : "");
                 QApplication::exit(ok ? 0 : 1);
             });
         }
         result = QApplication::exec();
     }
+    shell::setFailureSession(nullptr);
     shell::setMessages(nullptr);
     return result;
 }

@@ -58,7 +58,7 @@ int cmdEtakip(const QStringList& args)
         }
         QString error;
         if (!etakip::writeDocument(output, outcome.document, &error)) {
-            err(QStringLiteral("E-Takip dosyası yazılamadı: %1").arg(error));
+            err(error);
             return 1;
         }
         out(QStringLiteral("E-takip için xml dökümanı başarıyla oluşturuldu."));

@@ -188,13 +188,15 @@ int cmdRapor(const QStringList& args)
         const std::vector<reports::FileListLine> lines = reports::fileList(*db, &keys, date);
         const reports::Sheet sheet =
             reports::sheetOf(reports::fileListExport(lines), QStringLiteral("İcra dosyaları"), false);
-        QString error;
+        QString error, warning;
         const bool written = suffix == QLatin1String("csv") ? reports::writeSheetCsv(output, sheet, &error)
-                                                            : reports::writeSheetXlsx(output, sheet, &error);
+                                                            : reports::writeSheetXlsx(output, sheet, &error, &warning);
         if (!written) {
             err(error);
             return 1;
         }
+        if (!warning.isEmpty())
+            err(warning);
         int stopped = 0;
         for (const reports::FileListLine& l : lines) {
             if (!l.stopped.isEmpty() && !l.figures.currencyLine) {

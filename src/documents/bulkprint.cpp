@@ -4,6 +4,7 @@
 #include "documents/documentoutput.h"
 #include "documents/envelope.h"
 #include "documents/rtfreader.h"
+#include "schema/outputfile.h"
 #include "shell/session.h"
 
 #include <QDir>
@@ -135,22 +136,37 @@ QString BulkPrint::missingNote() const
 bool BulkPrintToPdf(shell::Session& session, const QList<qint64>& files, const BulkPrintOptions& options,
                     const QString& path, QString* message, QString* note, const QDate& date)
 {
-    QPdfWriter pdf(path);
+    io::OutputFile file(path);
+    if (!file.open()) {
+        if (message)
+            *message = file.message();
+        return false;
+    }
+    QPdfWriter pdf(&file);
     pdf.setResolution(300);
     pdf.setCreator(QStringLiteral("Tavrolin İcra Takip"));
     PagedOutput out(pdf);
     PagedSink sink(out);
     BulkPrint run(session, options, date);
     const bool ok = run.printFiles(files, sink, message);
-    out.finish();
+    const bool ended = out.finish();
     if (note)
         *note = run.missingNote();
-    if (ok && out.pages() == 0) {
+    if (!ok)
+        return false;  // the temporary file goes with `file`
+    if (out.pages() == 0) {
         if (message)
             *message = QStringLiteral("Basılacak belge çıkmadı; \"%1\" yazılmadı.").arg(QDir::toNativeSeparators(path));
         return false;
     }
-    return ok;
+    if (!ended)
+        file.fail(QStringLiteral("PDF tamamlanamadı"));
+    if (!file.commit()) {
+        if (message)
+            *message = file.message();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace icra::documents

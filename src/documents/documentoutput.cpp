@@ -3,12 +3,12 @@
 #include "documents/pagesetup.h"
 #include "documents/rtfwriter.h"
 #include "documents/templatemerge.h"
+#include "schema/outputfile.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QTextFrame>
 
@@ -70,8 +70,7 @@ int paintPages(const QTextDocument& doc, QPagedPaintDevice& device)
     if (!painter.begin(&device))
         return 0;
     const int pages = paintWith(painter, layOut(doc, device), device, true);
-    painter.end();
-    return pages;
+    return painter.end() ? pages : 0;
 }
 
 PagedOutput::PagedOutput(QPagedPaintDevice& device) : device_(device) {}
@@ -100,37 +99,36 @@ bool PagedOutput::add(const QTextDocument& doc, int copies)
     return true;
 }
 
-void PagedOutput::finish()
+bool PagedOutput::finish()
 {
     if (painter_) {
-        painter_->end();
+        ended_ = painter_->end();
         painter_.reset();
     }
+    return ended_;
 }
 
 bool writePdf(const QTextDocument& doc, const QString& path, QString* message)
 {
-    QPdfWriter pdf(path);
-    pdf.setResolution(300);
-    pdf.setCreator(QStringLiteral("Tavrolin İcra Takip"));
-    pdf.setPageLayout(PageSetup::of(doc).pageLayout());
-    if (paintPages(doc, pdf) == 0) {
-        if (message)
-            *message = QStringLiteral("\"%1\" dosyası yazılamadı.").arg(QDir::toNativeSeparators(path));
-        return false;
+    io::OutputFile out(path);
+    if (out.open()) {
+        QPdfWriter pdf(&out);
+        pdf.setResolution(300);
+        pdf.setCreator(QStringLiteral("Tavrolin İcra Takip"));
+        pdf.setPageLayout(PageSetup::of(doc).pageLayout());
+        if (paintPages(doc, pdf) == 0)
+            out.fail(QStringLiteral("PDF oluşturulamadı"));
     }
-    return true;
+    if (out.commit())
+        return true;
+    if (message)
+        *message = out.message();
+    return false;
 }
 
 bool writeRtfFile(const QTextDocument& doc, const QString& path, QString* message)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(writeRtf(doc)) < 0 || !f.commit()) {
-        if (message)
-            *message = QStringLiteral("\"%1\" dosyası yazılamadı: %2").arg(QDir::toNativeSeparators(path), f.errorString());
-        return false;
-    }
-    return true;
+    return io::writeFile(path, writeRtf(doc), message);
 }
 
 }  // namespace icra::documents

@@ -30,16 +30,19 @@ public:
     bool add(const QTextDocument& doc, int copies = 1);
     int pages() const { return pages_; }
     // Ends the output (the PDF file is written); also done on destruction.
-    void finish();
+    // False when the device refused the end (the PDF is not complete).
+    bool finish();
 
 private:
     QPagedPaintDevice& device_;
     std::unique_ptr<QPainter> painter_;
     int pages_ = 0;
+    bool ended_ = true;
 };
 
-// Writes `doc` to `path` as PDF; on failure returns false with a message
-// that names the file.
+// Writes `doc` to `path` as PDF (through io::OutputFile: the previous file
+// stays whole on failure); on failure returns false with a message that
+// names the file and the cause.
 bool writePdf(const QTextDocument& doc, const QString& path, QString* message);
 
 // Writes `doc` to `path` as RTF; the same failure rule.

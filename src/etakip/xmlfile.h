@@ -8,8 +8,8 @@
 
 namespace icra::etakip {
 
-// True when `path` now holds `document`; otherwise `error` says why and the
-// target is untouched.
+// True when `path` now holds `document`; otherwise `error` is the message
+// for the user (the file and the cause) and the target is untouched.
 bool writeDocument(const QString& path, const QByteArray& document, QString* error = nullptr);
 
 }  // namespace icra::etakip

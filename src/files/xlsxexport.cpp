@@ -1,23 +1,73 @@
 #include "files/xlsxexport.h"
 
+#include "schema/outputfile.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QLocale>
 
 #include <xlsxwriter.h>
 
 namespace icra::files {
 
-bool writeXlsx(const QString& path, const QString& sheetName, const std::vector<SheetColumn>& columns,
-               const std::vector<QVariantList>& rows, QString* error)
+const QString kCutMark = QStringLiteral("… [kesildi]");
+
+QString cellText(const QString& text, int* cut)
 {
-    const QByteArray file = QFile::encodeName(path);
-    lxw_workbook* book = workbook_new(file.constData());
-    if (!book) {
+    if (text.size() <= kCellTextLimit)
+        return text;
+    qsizetype keep = kCellTextLimit - kCutMark.size();
+    if (keep > 0 && text.at(keep - 1).isHighSurrogate())
+        --keep;  // never half a character
+    if (cut)
+        ++*cut;
+    return text.left(keep) + kCutMark;
+}
+
+QString cutCellsWarning(int cut)
+{
+    if (cut <= 0)
+        return {};
+    return QStringLiteral("%1 hücredeki metin, bir hücrenin alabileceği %2 karakteri aştığı için kısaltıldı "
+                          "(sonunda \"%3\" yazar).")
+        .arg(cut)
+        .arg(QLocale(QLocale::Turkish).toString(kCellTextLimit), kCutMark);
+}
+
+bool workbookComplete(const QString& path)
+{
+    // The end-of-central-directory record: its signature within the last
+    // 22 bytes plus the longest comment.
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 22)
+        return false;
+    const qint64 tail = qMin<qint64>(f.size(), 22 + 0xFFFF);
+    if (!f.seek(f.size() - tail))
+        return false;
+    return f.read(tail).lastIndexOf(QByteArray("PK\x05\x06", 4)) >= 0;
+}
+
+bool writeXlsx(const QString& path, const QString& sheetName, const std::vector<SheetColumn>& columns,
+               const std::vector<QVariantList>& rows, QString* error, QString* warning)
+{
+    if (warning)
+        warning->clear();
+    io::OutputFile out(path);
+    if (!out.open()) {
         if (error)
-            *error = QStringLiteral("Dosya oluşturulamadı: %1").arg(path);
+            *error = out.message();
         return false;
     }
+    const QByteArray file = QFile::encodeName(out.temporaryPath());
+    lxw_workbook* book = workbook_new(file.constData());
+    if (!book) {
+        out.fail(QStringLiteral("Çalışma kitabı oluşturulamadı"));
+        if (error)
+            *error = out.message();
+        return false;
+    }
+    int cut = 0;
     const QByteArray sheetUtf8 = sheetName.left(31).toUtf8();
     lxw_worksheet* sheet = workbook_add_worksheet(book, sheetUtf8.isEmpty() ? nullptr : sheetUtf8.constData());
 
@@ -73,18 +123,24 @@ bool writeXlsx(const QString& path, const QString& sheetName, const std::vector<
                 break;
             }
             default:
-                worksheet_write_string(sheet, row, col, v.toString().toUtf8().constData(), wrap);
+                worksheet_write_string(sheet, row, col, cellText(v.toString(), &cut).toUtf8().constData(), wrap);
                 break;
             }
         }
     }
 
     const lxw_error rc = workbook_close(book);
-    if (rc != LXW_NO_ERROR) {
+    if (rc != LXW_NO_ERROR)
+        out.fail(QStringLiteral("Çalışma kitabı yazılamadı (%1)").arg(QString::fromUtf8(lxw_strerror(rc))));
+    else if (!workbookComplete(out.temporaryPath()))
+        out.fail(QStringLiteral("Çalışma kitabı eksik yazıldı"));
+    if (!out.commit()) {
         if (error)
-            *error = QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(path, QString::fromUtf8(lxw_strerror(rc)));
+            *error = out.message();
         return false;
     }
+    if (warning)
+        *warning = cutCellsWarning(cut);
     return true;
 }
 

@@ -1,9 +1,11 @@
 #include "reports/sheetexport.h"
 
+#include "files/xlsxexport.h"
+#include "schema/outputfile.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -67,7 +69,8 @@ struct Formats {
     lxw_format* groupAmount;
 };
 
-void writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const QVariant& v, bool bold, const Formats& f)
+void writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const QVariant& v, bool bold, const Formats& f,
+               int* cut)
 {
     if (!v.isValid() || v.isNull())
         return;
@@ -96,23 +99,34 @@ void writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const QVarian
     }
     default: break;
     }
-    const QByteArray utf8 = v.toString().toUtf8();
+    // always as a string: a text that looks like a formula stays text
+    const QByteArray utf8 = files::cellText(v.toString(), cut).toUtf8();
     worksheet_write_string(sheet, row, col, utf8.constData(), bold ? f.groupText : f.text);
 }
 
 }  // namespace
 
-bool writeSheetXlsx(const QString& path, const Sheet& s, QString* error)
+bool writeSheetXlsx(const QString& path, const Sheet& s, QString* error, QString* warning)
 {
-    const QByteArray file = QFile::encodeName(path);
+    if (warning)
+        warning->clear();
+    io::OutputFile out(path);
+    if (!out.open()) {
+        if (error)
+            *error = out.message();
+        return false;
+    }
+    const QByteArray file = QFile::encodeName(out.temporaryPath());
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
     lxw_workbook* book = workbook_new_opt(file.constData(), &options);
     if (!book) {
+        out.fail(QStringLiteral("Çalışma kitabı oluşturulamadı"));
         if (error)
-            *error = QStringLiteral("Dosya oluşturulamadı: %1").arg(path);
+            *error = out.message();
         return false;
     }
+    int cut = 0;
     const QByteArray name = s.name.left(31).toUtf8();
     lxw_worksheet* sheet = workbook_add_worksheet(book, name.isEmpty() ? nullptr : name.constData());
 
@@ -139,7 +153,7 @@ bool writeSheetXlsx(const QString& path, const Sheet& s, QString* error)
     for (std::size_t c = 0; c < s.columns.size(); ++c) {
         const auto col = lxw_col_t(c);
         worksheet_set_column(sheet, col, col, columnWidth(s.columns[c]), nullptr);
-        const QByteArray title = s.columns[c].title.toUtf8();
+        const QByteArray title = files::cellText(s.columns[c].title, &cut).toUtf8();
         worksheet_write_string(sheet, 0, col, title.constData(), f.header);
     }
     worksheet_freeze_panes(sheet, 1, 0);
@@ -156,20 +170,26 @@ bool writeSheetXlsx(const QString& path, const Sheet& s, QString* error)
             worksheet_set_row_opt(sheet, row, LXW_DEF_ROW_HEIGHT, nullptr, &o);
         }
         for (qsizetype c = 0; c < r.values.size() && c < qsizetype(s.columns.size()); ++c)
-            writeCell(sheet, row, lxw_col_t(c), r.values[c], r.group, f);
+            writeCell(sheet, row, lxw_col_t(c), r.values[c], r.group, f, &cut);
         ++row;
     }
     if (!s.footer.isEmpty()) {
         for (qsizetype c = 0; c < s.footer.size() && c < qsizetype(s.columns.size()); ++c)
-            writeCell(sheet, row, lxw_col_t(c), s.footer[c], true, f);
+            writeCell(sheet, row, lxw_col_t(c), s.footer[c], true, f, &cut);
     }
 
     const lxw_error rc = workbook_close(book);
-    if (rc != LXW_NO_ERROR) {
+    if (rc != LXW_NO_ERROR)
+        out.fail(QStringLiteral("Çalışma kitabı yazılamadı (%1)").arg(QString::fromUtf8(lxw_strerror(rc))));
+    else if (!files::workbookComplete(out.temporaryPath()))
+        out.fail(QStringLiteral("Çalışma kitabı eksik yazıldı"));
+    if (!out.commit()) {
         if (error)
-            *error = QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(path, QString::fromUtf8(lxw_strerror(rc)));
+            *error = out.message();
         return false;
     }
+    if (warning)
+        *warning = files::cutCellsWarning(cut);
     return true;
 }
 
@@ -189,8 +209,16 @@ QString csvField(const QVariant& v)
     }
     else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
         text = v.toDate().toString(Qt::ISODate);
-    else
+    else {
         text = v.toString();
+        // A text that a spreadsheet program would take for a formula (or
+        // for a number with a sign) is marked as text; numbers, amounts and
+        // dates above are ours and stay as they are.
+        static const QString formulaStart = QStringLiteral("=+-@\t\r\n\uFF1D\uFF0B\uFF0D\uFF20");
+        const bool isText = v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
+        if (isText && !text.isEmpty() && formulaStart.contains(text.at(0)))
+            text.prepend(QLatin1Char('\''));
+    }
     if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n'))
         || text.contains(QLatin1Char('\r'))) {
         text.replace(QLatin1String("\""), QLatin1String("\"\""));
@@ -203,12 +231,14 @@ QString csvField(const QVariant& v)
 
 bool writeSheetCsv(const QString& path, const Sheet& s, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    io::OutputFile file(path);
+    if (!file.open()) {
         if (error)
-            *error = QStringLiteral("Dosya oluşturulamadı: %1").arg(path);
+            *error = file.message();
         return false;
     }
+    // the byte-order mark tells spreadsheet programs on Windows that this is UTF-8
+    file.write("\xEF\xBB\xBF");
     auto line = [&](const QVariantList& values) {
         QStringList fields;
         for (const QVariant& v : values)
@@ -223,7 +253,7 @@ bool writeSheetCsv(const QString& path, const Sheet& s, QString* error)
         line(r.values);
     if (!file.commit()) {
         if (error)
-            *error = QStringLiteral("Dosya yazılamadı: %1").arg(path);
+            *error = file.message();
         return false;
     }
     return true;

@@ -30,9 +30,15 @@ struct Sheet {
 // sums of the summed columns.
 Sheet sheetOf(const ReportTable& t, const QString& name, bool sums = true);
 
-// False, with `error` set, when the file could not be written.
-bool writeSheetXlsx(const QString& path, const Sheet& sheet, QString* error = nullptr);
-// Amounts with a "." and two decimals, dates as YYYY-MM-DD, UTF-8.
+// Both write through io::OutputFile: false, with `error` set to the message
+// for the user, when the file could not be written; the previous file is
+// then unchanged.
+// Text is written as text, never as a formula; a text longer than a cell
+// holds is cut with a mark, and `warning` then says how many cells.
+bool writeSheetXlsx(const QString& path, const Sheet& sheet, QString* error = nullptr, QString* warning = nullptr);
+// Amounts with a "." and two decimals, dates as YYYY-MM-DD, UTF-8 with a
+// byte-order mark. A text cell that begins like a formula (= + - @, a tab
+// or a line break) gets a leading apostrophe, so that it is shown as text.
 bool writeSheetCsv(const QString& path, const Sheet& sheet, QString* error = nullptr);
 
 }  // namespace icra::reports

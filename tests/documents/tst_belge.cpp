@@ -3,6 +3,7 @@
 // delivered templates read and carry their fields; and a real word processor
 // (LibreOffice) reads what we write and shows the templates' fields.
 
+#include "fulldisk.h"
 #include "programrun.h"
 #include "testdb.h"
 
@@ -66,6 +67,8 @@ class TstBelge : public QObject {
 private slots:
     void fieldsAsJson();
     void rtfAndPdf();
+    void fullDiskKeepsThePreviousFile_data();
+    void fullDiskKeepsThePreviousFile();
     void petitionByNumber();
     void templateRefused();
     void deliveredTemplates_data();
@@ -123,6 +126,28 @@ void TstBelge::rtfAndPdf()
     const QString shown = pdfText(pdf);
     QVERIFY2(shown.contains(QStringLiteral("Ayşe Şahin")), qPrintable(shown));
     QCOMPARE(shown.count(QChar('\f')), 3);  // one envelope a page
+}
+
+void TstBelge::fullDiskKeepsThePreviousFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("rtf") << "zarf.rtf";
+    QTest::newRow("pdf") << "zarf.pdf";
+}
+
+// On a full disk the run fails naming the cause, and the previous file stays.
+void TstBelge::fullDiskKeepsThePreviousFile()
+{
+    QFETCH(QString, name);
+    ICRA_NEED_FULL_DISK(disk);
+    auto t = test::TestDb::make();
+    const qint64 file = makeFile(t->db());
+    const QByteArray previous = "{\\rtf1 önceki zarf}";
+    QVERIFY(disk.put(name, previous));
+    QVERIFY(disk.fill());
+    const Run r = cli({"belge", "--db", t->spec().sqlitePath, "--dosya", QString::number(file), "--belge", "zarf", "--cikti",
+                       disk.filePath(name)});
+    ICRA_VERIFY_FULL_DISK_RUN(r, disk, name, previous);
 }
 
 // A petition of the delivered library merged for a file, as PDF and fields.

@@ -2,6 +2,7 @@
 // one PDF read back with pdftotext, and `belge` for the cover page.
 
 #include "filedocfixture.h"
+#include "fulldisk.h"
 #include "programrun.h"
 #include "testdb.h"
 
@@ -34,7 +35,24 @@ private slots:
     void refused_data();
     void refused();
     void coverPageFields();
+    void fullDiskKeepsThePreviousFile();
 };
+
+// On a full disk the run fails naming the cause, and the previous file stays.
+void TstToplu::fullDiskKeepsThePreviousFile()
+{
+    ICRA_NEED_FULL_DISK(disk);
+    auto t = test::TestDb::make();
+    test::FileSpec spec;
+    spec.debtors = {QStringLiteral("Şükrü Ağaoğlu")};
+    const qint64 file = test::addFile(t->db(), spec);
+    const QByteArray previous = "%PDF-1.4 önceki döküm";
+    QVERIFY(disk.put("toplu.pdf", previous));
+    QVERIFY(disk.fill());
+    const auto r = cli({"toplu", "--db", t->spec().sqlitePath, "--dosya", QString::number(file), "--cikti",
+                        disk.filePath("toplu.pdf"), "--kapak"});
+    ICRA_VERIFY_FULL_DISK_RUN(r, disk, "toplu.pdf", previous);
+}
 
 void TstToplu::bulkIntoPdf()
 {

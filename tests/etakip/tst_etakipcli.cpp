@@ -2,6 +2,7 @@
 // that writes nothing, the check that lists every problem, bad arguments.
 
 #include "etakipfixtures.h"
+#include "fulldisk.h"
 #include "programrun.h"
 #include "testdb.h"
 
@@ -35,6 +36,7 @@ class TestEtakipCli : public QObject {
 
 private slots:
     void writesStopsAndChecks();
+    void fullDiskKeepsThePreviousFile();
 };
 
 void TestEtakipCli::writesStopsAndChecks()
@@ -76,6 +78,21 @@ void TestEtakipCli::writesStopsAndChecks()
     QVERIFY(nothing.err.contains(etakip::kNoFileSelected));
     QCOMPARE(cli({"etakip", "--db", dbPath, "--dosya", "x", "--cikti", none}).code, 2);
     QCOMPARE(cli({"etakip", "--db", dbPath, "--dosya", QString::number(a)}).code, 2);
+}
+
+// On a full disk the run fails naming the cause, and the previous file stays.
+void TestEtakipCli::fullDiskKeepsThePreviousFile()
+{
+    ICRA_NEED_FULL_DISK(disk);
+    auto t = test::TestDb::make();
+    test::setUpOffice(t->db());
+    const qint64 a = goodFile(t->db(), 3);
+    const QByteArray previous = "<?xml version=\"1.0\"?><onceki/>";
+    QVERIFY(disk.put("talep.xml", previous));
+    QVERIFY(disk.fill());
+    const Run r = cli({"etakip", "--db", t->spec().sqlitePath, "--dosya", QString::number(a), "--cikti",
+                       disk.filePath("talep.xml")});
+    ICRA_VERIFY_FULL_DISK_RUN(r, disk, "talep.xml", previous);
 }
 
 QTEST_GUILESS_MAIN(TestEtakipCli)

@@ -3,6 +3,7 @@
 // dialog to the file; cancelling, a stop and an empty selection.
 
 #include "etakipfixtures.h"
+#include "fulldisk.h"
 #include "testdb.h"
 #include "uitools.h"
 
@@ -61,6 +62,7 @@ class TestEtakipWindow : public QObject {
 private slots:
     void fromTheMainWindowThroughTheSaveDialog();
     void cancelStopAndEmptySelection();
+    void fullDiskShowsTheCause();
 
 private:
     test::TempSettings settings_;
@@ -169,6 +171,32 @@ void TestEtakipWindow::cancelStopAndEmptySelection()
         w.show();
         QTRY_COMPARE(w.label()->text(), kNoFileSelected);
     }
+}
+
+// On a full disk the window says why the file was not written, never that
+// it was; the previous file stays as it was.
+void TestEtakipWindow::fullDiskShowsTheCause()
+{
+    ICRA_NEED_FULL_DISK(disk);
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    test::setUpOffice(t->db());
+    const qint64 good = goodFile(t->db(), 1);
+    const QByteArray previous = "<onceki/>";
+    QVERIFY(disk.put("talep.xml", previous));
+    QVERIFY(disk.fill());
+    ui::TFrmEtakip w(t->db(), {false, {}, good});
+    w.setFileChooser([&] { return disk.filePath("talep.xml"); });
+    w.show();
+    QTRY_VERIFY(!messages.shown.isEmpty());
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY2(messages.shown[0].contains(QStringLiteral("Disk dolu")), qPrintable(messages.shown[0]));
+    QVERIFY(!messages.shown[0].contains(QStringLiteral("başarıyla")));
+    QCOMPARE(w.label()->text(), messages.shown[0]);
+    QFile file(disk.filePath("talep.xml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), previous);
+    QCOMPARE(disk.names(), QStringList({"dolgu", "talep.xml"}));
 }
 
 QTEST_MAIN(TestEtakipWindow)

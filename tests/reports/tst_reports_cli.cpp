@@ -5,6 +5,7 @@
 
 #include "testdb.h"
 
+#include "fulldisk.h"
 #include "programrun.h"
 #include "reportfixture.h"
 #include "xlsxreader.h"
@@ -126,6 +127,9 @@ private slots:
     void wrongOptions();
     void officeReportFile_data() { icra::test::addEngineRows(); }
     void officeReportFile();
+    void csvCellsStayText();
+    void fullDiskKeepsThePreviousFile_data();
+    void fullDiskKeepsThePreviousFile();
 };
 
 void TestReportCli::figuresAsHesap()
@@ -140,7 +144,9 @@ void TestReportCli::figuresAsHesap()
     QVERIFY2(run.out.contains("5 dosya, 7 satır"), qPrintable(run.out));
     QFile file(csv);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QList<QStringList> rows = readCsv(QString::fromUtf8(file.readAll()));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));  // UTF-8 with its byte-order mark
+    const QList<QStringList> rows = readCsv(QString::fromUtf8(bytes.mid(3)));
     QCOMPARE(rows.size(), 1 + 7);
     const QStringList head = rows[0];
     const int sira = head.indexOf("Sıra"), alacak = head.indexOf("Alacak"), odenen = head.indexOf("Odenen"),
@@ -322,6 +328,82 @@ void TestReportCli::officeReportFile()
     run = cli({"rapor", "--db", target(*t), "--sorgu", dir.path(), "--cikti", dir.filePath("klasor.csv")});
     QCOMPARE(run.code, 1);
     QVERIFY(!QFile::exists(dir.filePath("klasor.csv")));
+}
+
+// Names that a spreadsheet program would run as formulas stay text in the
+// .csv; our own amounts (a negative one too) and dates stay as they are.
+void TestReportCli::csvCellsStayText()
+{
+    ICRA_NEED_DB(t, QStringLiteral("sqlite"));
+    Office o(t->db());
+    using F = Office::File;
+    const QStringList hostile = {QStringLiteral("=HYPERLINK(\"http://ornek.test/?x=1\",\"Tıkla\")"),
+                                 QStringLiteral("=cmd|' /C calc'!A0"),
+                                 QStringLiteral("+1+2"),
+                                 QStringLiteral("@SUM(A1:A2)"),
+                                 QStringLiteral("-2+3")};
+    for (int i = 0; i < hostile.size(); ++i) {
+        const qint64 f = o.file(F{2023, i + 1, "", "ANKARA", 3, "2023", 200 + i, QDate(2023, 1, 2), "TL", "0", "04905"});
+        o.item(f, "tip04905", 1000, QDate(2022, 1, 1), 6);
+        o.debtor(f, hostile[i]);
+        o.client(f, hostile[(i + 1) % hostile.size()]);
+    }
+    // an overpaid foreign-currency file: its balance is negative
+    const qint64 d = o.file(F{2023, 9, "", "İZMİR", 7, "2023", 300, QDate(2021, 4, 1), "EUR", "2", "04901", 10.2});
+    o.item(d, "tip04901", 100, QDate(2021, 1, 1), 6);
+    o.collection(d, "icratahsilxx", 5000, QDate(2021, 6, 1));
+    o.debtor(d, QStringLiteral("Ali Veli"));
+
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("rapor.csv");
+    const auto run = cli({"rapor", "--db", target(*t), "--tarih", "2024-03-15", "--cikti", csv});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBFS\xC4\xB1ra,"));  // "Sıra" read as UTF-8 by Excel
+    const QList<QStringList> rows = readCsv(QString::fromUtf8(bytes.mid(3)));
+    const QStringList head = rows[0];
+    const int debtors = head.indexOf("Borclu/lar"), clients = head.indexOf("Müvekkil/ler"), kalan = head.indexOf("Kalan"),
+              date = head.indexOf("Takip Tarihi");
+    QVERIFY(debtors >= 0 && clients >= 0 && kalan >= 0 && date >= 0);
+    QStringList seenDebtors, seenClients;
+    bool negative = false;
+    for (qsizetype r = 1; r < rows.size(); ++r) {
+        seenDebtors << rows[r][debtors];
+        seenClients << rows[r][clients];
+        // the readers of the .csv get our numbers and dates unmarked
+        QVERIFY2(!rows[r][kalan].startsWith('\''), qPrintable(rows[r][kalan]));
+        QVERIFY2(QDate::fromString(rows[r][date], Qt::ISODate).isValid(), qPrintable(rows[r][date]));
+        negative = negative || rows[r][kalan].startsWith('-');
+    }
+    QVERIFY(negative);
+    for (const QString& h : hostile) {
+        QVERIFY2(seenDebtors.contains(QLatin1Char('\'') + h), qPrintable(h));
+        QVERIFY2(seenClients.contains(QLatin1Char('\'') + h), qPrintable(h));
+    }
+    QVERIFY(seenDebtors.contains(QStringLiteral("Ali Veli")));
+}
+
+void TestReportCli::fullDiskKeepsThePreviousFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("csv") << "rapor.csv";
+    QTest::newRow("xlsx") << "rapor.xlsx";
+}
+
+// On a full disk the run fails naming the cause, and the previous file stays.
+void TestReportCli::fullDiskKeepsThePreviousFile()
+{
+    QFETCH(QString, name);
+    ICRA_NEED_FULL_DISK(disk);
+    ICRA_NEED_DB(t, QStringLiteral("sqlite"));
+    fill(t->db());
+    const QByteArray previous = "Sıra,önceki rapor\r\n";
+    QVERIFY(disk.put(name, previous));
+    QVERIFY(disk.fill());
+    const auto run = cli({"rapor", "--db", target(*t), "--tarih", "2024-03-15", "--cikti", disk.filePath(name)});
+    ICRA_VERIFY_FULL_DISK_RUN(run, disk, name, previous);
 }
 
 QTEST_GUILESS_MAIN(TestReportCli)

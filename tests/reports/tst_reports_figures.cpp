@@ -30,6 +30,7 @@ private slots:
     void cellTexts();
     void workbookReadBack();
     void csvText();
+    void workbookCutsLongText();
 };
 
 void TestFigures::liraLine()
@@ -158,14 +159,59 @@ void TestFigures::csvText()
                  {"Tarih", "t", ColumnKind::Date, true, false},
                  {"Kalan", "k", ColumnKind::Amount, true, false}};
     s.rows = {{{"ALİ, VELİ \"AŞ\"", QDate(2021, 5, 10), amountValue(m("-1234.565"))}, 0, false},
-              {{"A\nB", QVariant(), amountValue(m("0.05"))}, 0, false}};
+              {{"A\nB", QVariant(), amountValue(m("0.05"))}, 0, false},
+              // texts a spreadsheet program would take for formulas get an apostrophe; our numbers do not
+              {{"=cmd|' /C calc'!A0", QVariant(), -5}, 0, false},
+              {{"\tSEKME", QVariant(), -2.5}, 0, false},
+              {{"\rSATIR", QVariant(), QVariant()}, 0, false},
+              {{"@SUM(A1)", QVariant(), QVariant()}, 0, false},
+              {{"-2+3", QVariant(), QVariant()}, 0, false},
+              {{"+90 212", QVariant(), QVariant()}, 0, false},
+              {{"＝1+1", QVariant(), QVariant()}, 0, false},
+              {{"Ali =1", QVariant(), QVariant()}, 0, false}};
     QTemporaryDir dir;
     const QString path = dir.filePath("rapor.csv");
     QVERIFY(writeSheetCsv(path, s));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(f.readAll()),
-             QStringLiteral("Ad,Tarih,Kalan\r\n\"ALİ, VELİ \"\"AŞ\"\"\",2021-05-10,-1234.56\r\n\"A\nB\",,0.05\r\n"));
+    const QByteArray bytes = f.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));  // the byte-order mark, so that Excel reads UTF-8
+    QCOMPARE(QString::fromUtf8(bytes.mid(3)),
+             QStringLiteral("Ad,Tarih,Kalan\r\n\"ALİ, VELİ \"\"AŞ\"\"\",2021-05-10,-1234.56\r\n\"A\nB\",,0.05\r\n"
+                            "'=cmd|' /C calc'!A0,,-5\r\n'\tSEKME,,-2.5\r\n\"'\rSATIR\",,\r\n'@SUM(A1),,\r\n'-2+3,,\r\n"
+                            "'+90 212,,\r\n'＝1+1,,\r\nAli =1,,\r\n"));
+}
+
+// A text longer than a cell holds is cut with a mark, within the limit, and
+// the warning counts the cells; a formula-like text is a string cell.
+void TestFigures::workbookCutsLongText()
+{
+    Sheet s;
+    s.columns = {{"Not", "n", ColumnKind::RichText, true, false}, {"Ad", "a", ColumnKind::Text, true, false}};
+    const QString note = QStringLiteral("Ğ").repeated(39999) + QStringLiteral("son");
+    // a character outside the basic plane right at the cut is not split
+    const QString emoji = QStringLiteral("a").repeated(32767 - 12) + QString::fromUtf8("😀") + QStringLiteral("b").repeated(100);
+    s.rows = {{{note, "=HYPERLINK(\"http://ornek.test\")"}, 0, false},
+              {{emoji, QStringLiteral("x").repeated(32767)}, 0, false}};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("notlar.xlsx");
+    QString error, warning;
+    QVERIFY2(writeSheetXlsx(path, s, &error, &warning), qPrintable(error));
+    QVERIFY2(warning.startsWith(QStringLiteral("2 hücredeki metin")) && warning.contains(QStringLiteral("32.767")),
+             qPrintable(warning));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const auto x = icra::test::readXlsx(f.readAll());
+    const QString a2 = x.at("A2").value;
+    QVERIFY2(a2.size() <= 32767 && a2.size() > 32700, qPrintable(QString::number(a2.size())));
+    QVERIFY(a2.startsWith(QStringLiteral("ĞĞĞ")));
+    QVERIFY(a2.endsWith(QStringLiteral("… [kesildi]")));
+    QCOMPARE(x.at("B2").type, QChar('s'));
+    QCOMPARE(x.at("B2").value, QStringLiteral("=HYPERLINK(\"http://ornek.test\")"));
+    const QString a3 = x.at("A3").value;
+    QVERIFY(a3.size() <= 32767);
+    QVERIFY(a3.endsWith(QStringLiteral("a… [kesildi]")));
+    QCOMPARE(x.at("B3").value.size(), 32767);  // exactly at the limit: whole
 }
 
 QTEST_GUILESS_MAIN(TestFigures)

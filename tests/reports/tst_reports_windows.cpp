@@ -3,6 +3,7 @@
 // progress strip, the file lists with footers, flags and grouping, the empty
 // grid text, the workbook of a grouped grid, and pictures to look at.
 
+#include "fulldisk.h"
 #include "testdb.h"
 #include "uitools.h"
 
@@ -64,6 +65,7 @@ private slots:
     void criteriaTyping();
     void criteriaKeptAndChosen();
     void reportScreen();
+    void sheetOfTheScreenOnTheEdges();
 };
 
 void TestReportWindows::criteriaTyping()
@@ -286,6 +288,59 @@ void TestReportWindows::reportScreen()
     screen.setUserStatement(QStringLiteral("select Muvekkil_adi from muvekkil order by Muvekkil_adi"));
     screen.showTab(TFrmRaporEkrani::UserReport);
     QCOMPARE(screen.model(TFrmRaporEkrani::UserReport)->rowCount(), 2);
+}
+
+// "Excel çalışma sayfasına gönder": a note longer than a cell holds is cut
+// with a mark and the user is warned; on a full disk the screen says why
+// nothing was written and the previous workbook stays.
+void TestReportWindows::sheetOfTheScreenOnTheEdges()
+{
+    ICRA_NEED_DB(t, QStringLiteral("sqlite"));
+    Office o(t->db());
+    using F = Office::File;
+    const qint64 a = o.file(F{2020, 1, "", "İSTANBUL", 5, "2020", 100, QDate(2020, 1, 10), "TL", "0", "04905"});
+    o.client(a, "AHMET YILMAZ");
+    const QString note = QStringLiteral("Ödeme sözü verildi. ").repeated(2000);  // 40,000 characters
+    t->db().exec("INSERT INTO icranotlar (Notlar_sira, Notlar_metin) VALUES (?, ?)", {a, note});
+
+    shell::Session session;
+    session.setConnection(t->connectAgain());
+    session.CalculationDate = QDate(2024, 3, 15);
+    icra::test::RecordingMessages messages;
+    TFrmRaporEkrani screen(session);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    acceptCriteriaWhenShown([](TFrmfiltre& s) { s.clear(); });
+    screen.start();
+    screen.tabs()->setCurrentIndex(TFrmRaporEkrani::Notes);
+    QCOMPARE(screen.model(TFrmRaporEkrani::Notes)->rowCount(), 1);
+    messages.shown.clear();
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("notlar.xlsx");
+    QVERIFY(screen.exportTo(path));
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY2(messages.shown[0].startsWith(QStringLiteral("1 hücredeki metin")), qPrintable(messages.shown[0]));
+    QFile book(path);
+    QVERIFY(book.open(QIODevice::ReadOnly));
+    const auto x = icra::test::readXlsx(book.readAll());
+    bool cut = false;
+    for (const auto& cell : x.cells)
+        cut = cut || (cell.value.size() <= 32767 && cell.value.endsWith(QStringLiteral("… [kesildi]")));
+    QVERIFY(cut);
+
+    ICRA_NEED_FULL_DISK(disk);
+    const QByteArray previous = "PK önceki kitap";
+    QVERIFY(disk.put("notlar.xlsx", previous));
+    QVERIFY(disk.fill());
+    messages.shown.clear();
+    QVERIFY(!screen.exportTo(disk.filePath("notlar.xlsx")));
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY2(messages.shown[0].contains(QStringLiteral("Disk dolu")), qPrintable(messages.shown[0]));
+    QFile kept(disk.filePath("notlar.xlsx"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), previous);
+    QCOMPARE(disk.names(), QStringList({"dolgu", "notlar.xlsx"}));
 }
 
 QTEST_MAIN(TestReportWindows)

@@ -1,12 +1,18 @@
 // The office database on both engines: schema creation and upgrade, column
-// limits, unique keys, Turkish text, temporary tables and transactions.
+// limits, unique keys, Turkish text, temporary tables and transactions; and
+// the one writer of the files the programs write (io::OutputFile).
 
+#include "fulldisk.h"
 #include "testdb.h"
 
+#include "schema/outputfile.h"
 #include "schema/schemamanager.h"
 #include "schema/tabledef.h"
 
+#include <QDir>
 #include <QThread>
+
+#include <cerrno>
 
 #include <future>
 #include <thread>
@@ -18,6 +24,138 @@ class TestDatabase : public QObject {
     Q_OBJECT
 
 private slots:
+    // ---- io::OutputFile: the writer of every output file
+
+    void outputFileReplacesWhole()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("çıktı.txt");
+        QVERIFY(io::writeFile(target, "eski"));
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        // written in pieces, as a library writes through the device
+        io::OutputFile out(target);
+        QVERIFY(out.open());
+        QCOMPARE(out.write("yeni "), qint64(5));
+        QCOMPARE(out.write(QByteArray(100000, 'x')), qint64(100000));
+        QVERIFY(QFile(target).open(QIODevice::ReadOnly));  // the old file is still there meanwhile
+        QCOMPARE(QFile(target).size(), qint64(4));
+        QVERIFY(out.commit());
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("yeni ") + QByteArray(100000, 'x'));
+        // the file keeps the permissions the office gave the previous one
+        QVERIFY(QFile::permissions(target).testFlag(QFile::ReadGroup));
+        QVERIFY(!QFile::permissions(target).testFlag(QFile::ReadOther));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"çıktı.txt"});
+
+        // A library writing the temporary path itself; an empty result is refused.
+        io::OutputFile lib(target);
+        QVERIFY(lib.open());
+        QVERIFY(lib.temporaryPath().startsWith(dir.path()));
+        QVERIFY(!lib.commit());
+        QVERIFY(!lib.reason().isEmpty());
+        QCOMPARE(QFile(target).size(), qint64(100005));
+        // A library error: refused with its text; given up output leaves nothing.
+        io::OutputFile failing(target);
+        QVERIFY(failing.open());
+        QFile(failing.temporaryPath()).open(QIODevice::WriteOnly);
+        failing.fail(QStringLiteral("Kütüphane hatası"));
+        QVERIFY(!failing.commit());
+        QVERIFY2(failing.message().contains("Kütüphane hatası"), qPrintable(failing.message()));
+        QVERIFY(failing.message().contains("Önceki dosya değiştirilmedi"));
+        {
+            io::OutputFile dropped(target);
+            QVERIFY(dropped.open());
+            dropped.write("yarım");
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"çıktı.txt"});
+        QCOMPARE(QFile(target).size(), qint64(100005));
+
+        // A folder that does not exist, and a folder in the place of the file.
+        QString message;
+        QVERIFY(!io::writeFile(dir.filePath("yok/a.txt"), "x", &message));
+        QVERIFY2(message.contains("Klasör bulunamadı"), qPrintable(message));
+        QVERIFY(QDir(dir.path()).mkdir("klasor"));
+        QVERIFY(!io::writeFile(dir.filePath("klasor"), "x", &message));
+        QVERIFY2(message.contains("klasör var"), qPrintable(message));
+    }
+
+    void outputFileReasonsAreTurkish_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ENOSPC") << int(QFileDevice::WriteError) << ENOSPC << "Disk dolu";
+        QTest::newRow("kaynak") << int(QFileDevice::ResourceError) << 0 << "Disk dolu";
+#ifdef EDQUOT
+        QTest::newRow("EDQUOT") << int(QFileDevice::WriteError) << EDQUOT << "Disk kotası dolu";
+#endif
+        QTest::newRow("EACCES") << int(QFileDevice::OpenError) << EACCES << "yazma izni yok";
+        QTest::newRow("izin") << int(QFileDevice::PermissionsError) << 0 << "yazma izni yok";
+        QTest::newRow("EROFS") << int(QFileDevice::OpenError) << EROFS << "salt okunur";
+        QTest::newRow("EIO") << int(QFileDevice::WriteError) << EIO << "okuma/yazma hatası";
+        QTest::newRow("bilinmeyen") << int(QFileDevice::WriteError) << 12345 << "Dosyaya yazılamadı (sistem hata kodu 12345)";
+    }
+    void outputFileReasonsAreTurkish()
+    {
+        QFETCH(int, error);
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        const QString reason = io::failureReason(QFileDevice::FileError(error), code);
+        QVERIFY2(reason.contains(text), qPrintable(reason));
+    }
+
+    // On a full disk every way of writing fails with "Disk dolu", the
+    // previous file stays byte for byte and no temporary file remains.
+    void outputFileOnAFullDisk()
+    {
+        ICRA_NEED_FULL_DISK(disk);
+        const QByteArray previous = "önceki içerik\n";
+        QVERIFY(disk.put("rapor.txt", previous));
+        QVERIFY(disk.fill());
+        const QString target = disk.filePath("rapor.txt");
+        auto unchanged = [&] {
+            QFile f(target);
+            return f.open(QIODevice::ReadOnly) && f.readAll() == previous
+                   && disk.names() == QStringList({"dolgu", "rapor.txt"});
+        };
+
+        QString message;
+        QVERIFY(!io::writeFile(target, QByteArray(200000, 'a'), &message));
+        QVERIFY2(message.contains("Disk dolu"), qPrintable(message));
+        QVERIFY(message.contains("rapor.txt") && message.contains("Önceki dosya değiştirilmedi"));
+        QVERIFY(!message.contains("Unknown"));
+        QVERIFY(unchanged());
+
+        // written in pieces through the device, as PDF output is
+        io::OutputFile pieces(target);
+        QVERIFY(pieces.open());
+        for (int i = 0; i < 100; ++i)
+            pieces.write(QByteArray(4096, 'b'));
+        QVERIFY(!pieces.commit());
+        QVERIFY2(pieces.reason().startsWith("Disk dolu"), qPrintable(pieces.reason()));
+        QVERIFY(unchanged());
+
+        // a library that writes the path itself and reports its own error
+        io::OutputFile lib(target);
+        QVERIFY(lib.open());
+        {
+            QFile f(lib.temporaryPath());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(200000, 'c'));
+        }
+        lib.fail(QStringLiteral("zip yazılamadı"));
+        QVERIFY(!lib.commit());
+        QVERIFY2(lib.reason().startsWith("Disk dolu"), qPrintable(lib.reason()));
+        QVERIFY(unchanged());
+
+        // a read-only file system
+        QVERIFY(disk.remountReadOnly());
+        QVERIFY(!io::writeFile(target, "x", &message));
+        QVERIFY2(message.contains("salt okunur"), qPrintable(message));
+        QVERIFY(unchanged());
+    }
+
     void schemaIsComplete_data() { test::addEngineRows(); }
     void schemaIsComplete()
     {

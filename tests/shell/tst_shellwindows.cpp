@@ -17,6 +17,7 @@
 #include "shell/ui/datefield.h"
 #include "shell/ui/firststepsnote.h"
 #include "shell/ui/gridview.h"
+#include "shell/ui/guardedapplication.h"
 #include "shell/ui/helppage.h"
 #include "shell/ui/navbar.h"
 #include "shell/ui/printedfile.h"
@@ -38,6 +39,7 @@
 #include "shell/ui/themes.h"
 #include "shell/ui/webtext.h"
 #include "shell/activitylog.h"
+#include "shell/commandfailure.h"
 #include "shell/office.h"
 #include "shell/users.h"
 
@@ -65,6 +67,8 @@
 #include <QToolButton>
 #include <QTranslator>
 #include <QVBoxLayout>
+
+#include <new>
 
 using namespace icra;
 using shell::Cmd;
@@ -1089,7 +1093,90 @@ private slots:
         }
         shell::applyTheme({});
     }
+
+    // A command whose database connection is gone under it: the user is
+    // told in Turkish, the main window stays and the next command runs.
+    void commandSurvivesALostConnection()
+    {
+        Fixture fx;
+        test::RecordingMessages msgs;
+        shell::Tfrmicra w(fx.session);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QApplication::processEvents();
+        msgs.shown.clear();
+        int opened = 0;
+        w.setCommand(Cmd::TakipKarti, [&] {
+            ++opened;
+            fx.db().scalar("SELECT count(*) FROM icra");
+        });
+        bool other = false;
+        w.setCommand(Cmd::Vekaletname, [&] { other = true; });
+        fx.db().handle().close();
+
+        w.run(Cmd::TakipKarti);
+        QCOMPARE(opened, 1);
+        QCOMPARE(msgs.shown.size(), 1);
+        QVERIFY2(msgs.shown[0].startsWith(QStringLiteral("Veritabanı hatası")), qPrintable(msgs.shown[0]));
+        QVERIFY(msgs.shown[0].contains(QStringLiteral("program çalışmaya devam ediyor")));
+        // the same through the navigation bar, as the user clicks it
+        QTest::mouseClick(w.navBar()->item(int(Cmd::TakipKarti)), Qt::LeftButton);
+        QCOMPARE(opened, 2);
+        QCOMPARE(msgs.shown.size(), 2);
+        QTest::mouseClick(w.navBar()->item(int(Cmd::Vekaletname)), Qt::LeftButton);
+        QVERIFY(other);
+        QVERIFY(w.isVisible());
+    }
+
+    // The last guard around the event loop: an exception that leaves a slot
+    // (memory running out while a report is shown, a database error in a
+    // timer) is shown and logged, and the program goes on.
+    void eventLoopGuardKeepsTheProgram()
+    {
+        QVERIFY(dynamic_cast<shell::GuardedApplication*>(QCoreApplication::instance()));
+        Fixture fx;
+        test::RecordingMessages msgs;
+        shell::setFailureSession(&fx.session);
+        QWidget window;
+        auto* report = new QPushButton(QStringLiteral("Raporu göster"), &window);
+        int clicks = 0;
+        connect(report, &QPushButton::clicked, &window, [&] {
+            if (++clicks == 1)
+                throw std::bad_alloc();
+        });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        report->setFocus();
+        QTest::keyClick(report, Qt::Key_Space);
+        QCOMPARE(clicks, 1);
+        QCOMPARE(msgs.shown.size(), 1);
+        QVERIFY2(msgs.shown[0].startsWith(QStringLiteral("Bellek yetersiz")), qPrintable(msgs.shown[0]));
+        QTest::keyClick(report, Qt::Key_Space);
+        QCOMPARE(clicks, 2);
+        QCOMPARE(msgs.shown.size(), 1);
+
+        QTimer::singleShot(0, &window, [] { throw db::DbError(QStringLiteral("bağlantı koptu")); });
+        QTRY_COMPARE(msgs.shown.size(), 2);
+        QCOMPARE(msgs.shown[1], QStringLiteral("Veritabanı hatası: bağlantı koptu\nİşlem yarıda kaldı; program çalışmaya "
+                                               "devam ediyor."));
+        shell::setFailureSession(nullptr);
+        // both are in the activity log
+        QCOMPARE(fx.db().scalar("SELECT count(*) FROM QuilbexLogFile WHERE QuilbexLogFile_Text LIKE ?",
+                                {QStringLiteral("%Hata > Bellek yetersiz%")}).toInt(),
+                 1);
+        QCOMPARE(fx.db().scalar("SELECT count(*) FROM QuilbexLogFile WHERE QuilbexLogFile_Text LIKE ?",
+                                {QStringLiteral("%Hata > Veritabanı hatası: bağlantı koptu%")}).toInt(),
+                 1);
+    }
 };
 
-QTEST_MAIN(TestShellWindows)
+// The program's own application object, so that its last guard is the one tested.
+int main(int argc, char** argv)
+{
+    icra::shell::GuardedApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestShellWindows tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_shellwindows.moc"

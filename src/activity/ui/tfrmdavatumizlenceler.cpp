@@ -217,11 +217,13 @@ bool TFrmDavaTumIzlenceler::exportTo(const QString& path)
         }
         out.push_back(cells);
     }
-    QString error;
-    if (!files::writeXlsx(path, QStringLiteral("İzlenceler"), columns, out, &error)) {
+    QString error, warning;
+    if (!files::writeXlsx(path, QStringLiteral("İzlenceler"), columns, out, &error, &warning)) {
         shell::messages().error(error);
         return false;
     }
+    if (!warning.isEmpty())
+        shell::messages().warn(warning);
     return true;
 }
 

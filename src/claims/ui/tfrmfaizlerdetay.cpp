@@ -171,11 +171,13 @@ bool TFrmfaizlerdetay::saveWorkbook(const QString& path)
         }
         rows.push_back(row);
     }
-    QString error;
-    if (!files::writeXlsx(path, QStringLiteral("Faiz"), columns, rows, &error)) {
+    QString error, warning;
+    if (!files::writeXlsx(path, QStringLiteral("Faiz"), columns, rows, &error, &warning)) {
         shell::messages().warn(error);
         return false;
     }
+    if (!warning.isEmpty())
+        shell::messages().warn(warning);
     return true;
 }
 

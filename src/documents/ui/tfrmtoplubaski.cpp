@@ -3,6 +3,7 @@
 #include "documents/documentoutput.h"
 #include "documents/envelope.h"
 #include "documents/ui/mergedwindow.h"
+#include "schema/outputfile.h"
 #include "shell/messages.h"
 #include "shell/session.h"
 
@@ -234,12 +235,24 @@ void TFrmTopluBaski::print()
             shell::messages().warn(QStringLiteral("Lütfen PDF dosyasının adını seçiniz."));
             return;
         }
-        QPdfWriter pdf(path);
+        io::OutputFile file(path);
+        if (!file.open()) {
+            shell::messages().error(file.message());
+            return;
+        }
+        QPdfWriter pdf(&file);
         pdf.setResolution(300);
         pdf.setCreator(QStringLiteral("Tavrolin İcra Takip"));
         PagedOutput out(pdf);
         PagedSink sink(out);
-        printTo(sink);
+        if (!printTo(sink))
+            return;  // the temporary file goes with `file`
+        if (!out.finish())
+            file.fail(QStringLiteral("PDF tamamlanamadı"));
+        if (out.pages() > 0 && !file.commit()) {
+            status_->setText(file.message());
+            shell::messages().error(file.message());
+        }
         return;
     }
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {

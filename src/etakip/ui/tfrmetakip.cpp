@@ -92,9 +92,8 @@ void TFrmEtakip::run()
     }
     QString error;
     if (!writeDocument(path, outcome.document, &error)) {
-        const QString text = QStringLiteral("E-Takip dosyası yazılamadı: %1").arg(error);
-        label_->setText(text);
-        shell::messages().error(text, windowTitle());
+        label_->setText(error);
+        shell::messages().error(error, windowTitle());
         return;
     }
     label_->setText(kDone);

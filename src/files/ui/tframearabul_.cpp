@@ -286,11 +286,13 @@ bool TFrameArabul_::exportTo(const QString& path)
             values << model_->exportValue(r, c);
         rows.push_back(std::move(values));
     }
-    QString error;
-    if (!writeXlsx(path, QStringLiteral("İcra Dosyaları"), columns, rows, &error)) {
+    QString error, warning;
+    if (!writeXlsx(path, QStringLiteral("İcra Dosyaları"), columns, rows, &error, &warning)) {
         shell::messages().error(error);
         return false;
     }
+    if (!warning.isEmpty())
+        shell::messages().warn(warning);
     shell::messages().inform(shell::savedMessage(QFileInfo(path).absoluteFilePath()));
     return true;
 }

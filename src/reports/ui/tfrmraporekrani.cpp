@@ -209,11 +209,13 @@ bool TFrmRaporEkrani::exportTo(const QString& path)
 {
     const int t = tabs_->currentIndex();
     const Sheet sheet = sheetOfGrid(*grids_[std::size_t(t)], *models_[std::size_t(t)], tabs_->tabText(t));
-    QString error;
-    if (!writeSheetXlsx(path, sheet, &error)) {
+    QString error, warning;
+    if (!writeSheetXlsx(path, sheet, &error, &warning)) {
         shell::messages().error(error);
         return false;
     }
+    if (!warning.isEmpty())
+        shell::messages().warn(warning);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "shell/ui/datefield.h"
 
 #include "shell/accountsummary.h"
+#include "shell/commandfailure.h"
 #include "shell/datelimits.h"
 #include "shell/firststeps.h"
 #include "shell/history.h"
@@ -472,7 +473,15 @@ void Tfrmicra::run(Cmd command)
     if (it == handlers_.constEnd())
         return;
     const std::function<void()> handler = *it;
-    handler();
+    // Every command passes here: whatever stops its window (a lost database
+    // connection, memory running out) is told to the user, and the program
+    // goes on.
+    try {
+        handler();
+    } catch (...) {
+        reportCommandFailure(commandFailureText(std::current_exception()), &session_);
+        return;
+    }
     afterCommand(command);
 }
 

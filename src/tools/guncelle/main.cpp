@@ -6,6 +6,7 @@
 #include "shell/messages.h"
 #include "shell/qttranslations.h"
 #include "shell/settings.h"
+#include "shell/ui/guardedapplication.h"
 #include "tools/guncelle/ui/tfrmguncelle.h"
 
 #include <QApplication>
@@ -42,7 +43,8 @@ private:
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    // the last guard: no exception of an event handler ends the program
+    icra::shell::GuardedApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Ombrela"));
     QApplication::setApplicationName(QStringLiteral("Tavrolin"));
     icra::shell::installQtTranslations();

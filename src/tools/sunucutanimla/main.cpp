@@ -11,6 +11,7 @@
 #include "shell/messages.h"
 #include "shell/qttranslations.h"
 #include "shell/settings.h"
+#include "shell/ui/guardedapplication.h"
 #include "shell/startup.h"
 #include "tools/sunucutanimla/serversetup.h"
 #include "tools/sunucutanimla/ui/tfrmsunucutanimla.h"
@@ -128,7 +129,8 @@ int main(int argc, char* argv[])
             return scriptedSetup(argc, argv);
     }
 
-    QApplication app(argc, argv);
+    // the last guard: no exception of an event handler ends the program
+    icra::shell::GuardedApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Ombrela"));
     QApplication::setApplicationName(QStringLiteral("Tavrolin"));
     icra::shell::installQtTranslations();

@@ -1,5 +1,6 @@
 #include "tools/guncelle/download/updatedownload.h"
 
+#include "schema/outputfile.h"
 #include "shell/notices.h"
 #include "tools/guncelle/updatepackage.h"
 
@@ -10,8 +11,9 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
+
+#include <memory>
 
 namespace icra::guncelle {
 
@@ -80,8 +82,9 @@ void UpdateDownload::fetch(const QString& path, const QString& file, std::functi
     request.setTransferTimeout(60000);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* reply = network_->get(request);
-    auto* out = new QSaveFile(file, reply);
-    const bool opened = out->open(QIODevice::WriteOnly);
+    // what arrives goes into a temporary file that replaces `file` only when complete
+    auto out = std::make_shared<io::OutputFile>(file);
+    const bool opened = out->open();
     connect(reply, &QNetworkReply::downloadProgress, this, [this, file](qint64 received, qint64 total) {
         if (file == packageFile_)
             emit progress(received, total);
@@ -92,7 +95,7 @@ void UpdateDownload::fetch(const QString& path, const QString& file, std::functi
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const bool ok = opened && reply->error() == QNetworkReply::NoError && (status == 0 || status == 200);
         if (!ok) {
-            out->cancelWriting();
+            out->discard();
             done(false);
             return;
         }

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTimer>
 
@@ -572,6 +573,7 @@ void TstActivityWindows::clerkWithoutTheMouse()
     const qint64 file = test::addFile(t->db(), today.addMonths(-3), QStringLiteral("TL"), year, 12);
     QDate receiptDate;
     calc::Money receiptAmount;
+    const auto forgetOpener = qScopeGuard([] { TFormTahsiln::setReceiptOpener({}); });
     TFormTahsiln::setReceiptOpener([&](QWidget*, const QDate& date, calc::Money amount, const QString&) {
         receiptDate = date;
         receiptAmount = amount;
@@ -599,6 +601,12 @@ void TstActivityWindows::clerkWithoutTheMouse()
     QTimer::singleShot(0, [&] {
         auto* screen = qobject_cast<TFormTahsiln*>(QApplication::activeModalWidget());
         QVERIFY(screen);
+        // Whatever fails below, the window is closed so the test goes on.
+        const auto closeScreen = qScopeGuard([screen] {
+            if (screen->isVisible())
+                screen->reject();
+        });
+        QVERIFY(QTest::qWaitForWindowActive(screen));
         QWidget* grid = screen->panel()->view();
         QTRY_VERIFY(grid->hasFocus());
         type(grid, QStringLiteral("5000"));
@@ -613,10 +621,10 @@ void TstActivityWindows::clerkWithoutTheMouse()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
         QTRY_VERIFY(receiptDate.isValid());
         key(grid, Qt::Key_Escape);
+        QTRY_VERIFY(!screen->isVisible());
         typed = true;
     });
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
-    TFormTahsiln::setReceiptOpener({});
+    QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier);
     QVERIFY(typed);
     QCOMPARE(receiptDate, today);
     QCOMPARE(receiptAmount, calc::Money::units(5000));

@@ -109,6 +109,13 @@ void EntryGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditH
         leave(hint == QAbstractItemDelegate::EditNextItem);
 }
 
+bool EntryGridView::focusNextPrevChild(bool next)
+{
+    if (tabKeyNavigation() && state() != EditingState && (next ? atLastCell() : atFirstCell()))
+        return QWidget::focusNextPrevChild(next);
+    return QTableView::focusNextPrevChild(next);
+}
+
 void EntryGridView::leave(bool forward)
 {
     commitOpenEditor();

@@ -38,6 +38,15 @@ void picture(QWidget* w, const QString& name)
         test::savePicture(w, QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
+// A cell editor is open in the view.
+bool editorOpen(const QAbstractItemView* view)
+{
+    for (const QLineEdit* e : view->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            return true;
+    return false;
+}
+
 void type(const QString& text)
 {
     for (const QChar c : text)
@@ -159,7 +168,7 @@ private slots:
         QVERIFY(test::logTexts(t->db()).first().endsWith(QStringLiteral(" > Tahsilat kaydı")));
         w.grid()->setCurrentIndex(w.model()->index(0, PaymentPlanModel::Alinan));
         type(QStringLiteral("5"));
-        QVERIFY(w.grid()->state() != QAbstractItemView::EditingState);
+        QVERIFY(!editorOpen(w.grid()));
         QCOMPARE(*w.model()->rows()[0].alinan, calc::Money::units(100));
 
         // An amount below zero is refused: nothing written, the cursor stays.

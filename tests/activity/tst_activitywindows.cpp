@@ -61,6 +61,15 @@ void key(QWidget* start, Qt::Key k)
     QCoreApplication::processEvents();
 }
 
+// A cell editor is open in the view.
+bool editorOpen(const QAbstractItemView* view)
+{
+    for (const QLineEdit* e : view->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            return true;
+    return false;
+}
+
 void showAndFocus(QDialog& w, EntryGridPanel* panel)
 {
     w.show();
@@ -481,11 +490,11 @@ void TstActivityWindows::savedRowChangesOnlyOnPurpose()
     type(view, QStringLiteral("7"));
     QCOMPARE(messages.asked, QStringList{question});
     QCOMPARE(messages.destructive, QStringList{question});
-    QVERIFY(view->state() != QAbstractItemView::EditingState);
+    QVERIFY(!editorOpen(view));
     QVERIFY(!panel->grid().isDirty(0));
     // A single click on the saved cell only selects it.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->currentIndex()).center());
-    QVERIFY(view->state() != QAbstractItemView::EditingState);
+    QVERIFY(!editorOpen(view));
     QCOMPARE(messages.asked.size(), 1);
 
     // "Evet": the typed amount replaces the saved one when the row is left.
@@ -504,6 +513,7 @@ void TstActivityWindows::savedRowChangesOnlyOnPurpose()
 
     // A double click opens a saved cell without a question.
     const QModelIndex saved = panel->model()->index(0, EntryGridModel::Amount);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(saved).center());
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(saved).center());
     QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
     QCOMPARE(messages.asked.size(), 2);

@@ -448,13 +448,19 @@ void TstFileActivityWindows::agendaUntouchedAndKeys()
         }
     });
     const QRect cell = tasks->visualRect(overview->taskModel()->index(0, 2));
+    // A double click as the window system sends it: a click, then the double click.
+    QTest::mouseClick(tasks->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(tasks->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(opened, saved.sira);
 
+    QPushButton* done = nullptr;
     for (QPushButton* b : overview->findChildren<QPushButton*>())
-        if (b->text() == QLatin1String("Yapıldı"))
-            b->click();
-    QCOMPARE(messages.destructive.last(), QStringLiteral("İş yapıldı olarak işaretlensin mi?"));
+        if (b->text() == QStringLiteral("Yapıldı"))
+            done = b;
+    QVERIFY(done);
+    QCOMPARE(overview->currentTask(), saved.sira);
+    done->click();
+    QCOMPARE(messages.destructive, QStringList{QStringLiteral("İş yapıldı olarak işaretlensin mi?")});
     QCOMPARE(fileAgenda(t->db(), file).size(), size_t(1));  // "Hayır"
     window.close();
 
@@ -468,8 +474,8 @@ void TstFileActivityWindows::agendaUntouchedAndKeys()
     list.reload();
     QCOMPARE(list.model()->rowCount(), 1);
     QTableView* view = list.view();
-    QVERIFY(view->columnViewportPosition(9) >= 0);
-    QVERIFY(view->columnViewportPosition(9) + view->columnWidth(9) <= view->viewport()->width());
+    QTRY_VERIFY(view->columnViewportPosition(9) >= 0
+                && view->columnViewportPosition(9) + view->columnWidth(9) <= view->viewport()->width());
 }
 
 // The commands are handed to the main window and the overdue notice shows

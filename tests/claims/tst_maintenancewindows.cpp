@@ -41,6 +41,15 @@ void picture(QWidget* w, const QString& name)
         test::savePicture(w, QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
+// A cell editor is open in the view.
+bool editorOpen(const QAbstractItemView* view)
+{
+    for (const QLineEdit* e : view->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            return true;
+    return false;
+}
+
 struct Office {
     Office() : t(test::TestDb::make())
     {
@@ -178,12 +187,12 @@ void TestMaintenanceWindows::rateTableDeleteKeys()
     // "Hayır" keeps the rate.
     press();
     QCOMPARE(o.messages.destructive, QStringList{QStringLiteral("K A Y D I  S İ L İ Y O R U M...")});
-    QVERIFY(w.grid()->state() != QAbstractItemView::EditingState);
+    QVERIFY(!editorOpen(w.grid()));
     QCOMPARE(o.count("select count(*) from faiz where Faiz_tip = 2"), 2);
     o.messages.answers << true;
     press();
     QCOMPARE(o.messages.destructive.size(), 2);
-    QVERIFY(w.grid()->state() != QAbstractItemView::EditingState);
+    QVERIFY(!editorOpen(w.grid()));
     QCOMPARE(o.count("select count(*) from faiz where Faiz_tip = 2"), 1);
     QCOMPARE(w.grid()->rowCount(), 1);
 }

@@ -318,7 +318,7 @@ void TestFileViews::searchListFromTheKeyboard()
     f.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
     TFrameArabul_* search = f.views.search;
-    search->bul();
+    search->enter();  // the name tables are built again with the new files
     QCOMPARE(search->model()->rowCount(), 3);
     const auto ticked = [search] {
         QList<qint64> out;

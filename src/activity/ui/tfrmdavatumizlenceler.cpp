@@ -137,7 +137,10 @@ void TFrmDavaTumIzlenceler::reload()
         }
         model_->appendRow(cells);
     }
-    view_->resizeColumnsToContents();
+    // The two texts keep sharing what is left: only the other columns take their contents' width.
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (view_->horizontalHeader()->sectionResizeMode(c) != QHeaderView::Stretch)
+            view_->resizeColumnToContents(c);
     empty_->setVisible(rows_.empty());
 }
 

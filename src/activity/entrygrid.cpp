@@ -1,5 +1,6 @@
 #include "activity/entrygrid.h"
 
+#include "activity/amounts.h"
 #include "activity/collectionmail.h"
 #include "activity/collections.h"
 #include "calc/dates.h"
@@ -9,6 +10,15 @@
 #include "shell/session.h"
 
 namespace icra::activity {
+
+namespace {
+
+QString amountAndDate(const EntryRow& r)
+{
+    return QStringLiteral("%1 (%2)").arg(amountText(r.amount, AmountFormat::Cents), calc::ShortDate(r.date));
+}
+
+}  // namespace
 
 EntryGrid::EntryGrid(shell::Session& session, shell::FileHeader file, EntryTableDef def, EntryRules rules)
     : session_(session), file_(std::move(file)), table_(session.db(), std::move(def), file_.Icra_sira), rules_(rules)
@@ -50,6 +60,11 @@ std::vector<EntryRow> EntryGrid::storedRows() const
 bool EntryGrid::isUntouchedNew(int i) const
 {
     return !rows_[i].stored && rows_[i].values.blank();
+}
+
+QString EntryGrid::changeQuestion() const
+{
+    return QStringLiteral("Kayıtlı %1 değiştirilsin mi?").arg(rules_.recordName);
 }
 
 bool EntryGrid::setAmount(int i, calc::Money amount)
@@ -139,6 +154,8 @@ EntryGrid::Save EntryGrid::saveRow(int i)
         shell::messages().warn(kCollectionBeforeFiling);
         return Save::Refused;
     }
+    const bool wasStored = rows_[i].stored;
+    const EntryRow before = rows_[i].storedValues;
     try {
         write(i);
     } catch (const db::RowChangedElsewhere& e) {
@@ -148,7 +165,12 @@ EntryGrid::Save EntryGrid::saveRow(int i)
         shell::messages().error(e.text());
         return Save::Failed;
     }
-    if (rules_.activityLog)
+    if (wasStored)
+        shell::WriteActivityLog(session_, shell::fileLogMessage(file_.Icra_sira, file_.Icra_foyyil, file_.Icra_foyno,
+                                                               QStringLiteral(" > Kayıtlı %1 değiştirildi: %2 yerine %3")
+                                                                   .arg(rules_.recordName, amountAndDate(before),
+                                                                        amountAndDate(rows_[i].values))));
+    else if (rules_.activityLog)
         shell::WriteActivityLog(session_, collectionSavedLogMessage(file_));
     if (rules_.mail)
         rules_.mail->announce(session_, file_, rows_[i].values);

@@ -13,9 +13,12 @@
 //      "Tahsilat tarihi, takip tarihinden küçük olamaz!"; the row stays as
 //      typed and nothing is written (no log line, no mail);
 //   2. the row is written for the screen's file;
-//   3. where the screen keeps the activity log, the line " > Tahsilat kaydı"
-//      is written, and where it sends the collection notice, the mail
-//      sender is started (only now, after the row was written).
+//   3. a saved row that was changed gets the activity log line
+//      " > Kayıtlı tahsilat değiştirildi: 20.000,00 (14.12.2026) yerine
+//      5.000,00 (14.12.2026)" (the grid's record name) in every grid; a new
+//      row, where the screen keeps the activity log, the line
+//      " > Tahsilat kaydı"; where the screen sends the collection notice, the
+//      mail sender is started (only now, after the row was written).
 // A database error is shown and leaves the row as typed.
 
 #include "activity/entrytable.h"
@@ -37,6 +40,9 @@ struct EntryRules {
     bool collectionDate = false;          // refuse a date before the filing date
     bool activityLog = false;             // " > Tahsilat kaydı" and " > Tahsilat kaydı silindi"
     const CollectionMail* mail = nullptr; // the collection notice after a save
+    // What a row is called in the question before a saved row is changed and
+    // in the log line of the change: "tahsilat", "masraf".
+    QString recordName = QStringLiteral("satır");
 };
 
 class EntryGrid {
@@ -59,6 +65,8 @@ public:
     bool isDirty(int i) const { return rows_[i].dirty; }
     // A new row with nothing typed into it: dropped when left, never written.
     bool isUntouchedNew(int i) const;
+    // "Kayıtlı tahsilat değiştirilsin mi?"
+    QString changeQuestion() const;
 
     // An amount that would take the grid's sum beyond the range of the
     // calculation is refused with a message and not taken (false).

@@ -1,5 +1,10 @@
 #include "activity/paymentplan.h"
 
+#include "activity/collectionmail.h"
+#include "activity/collections.h"
+#include "activity/entrytable.h"
+#include "shell/activitylog.h"
+#include "shell/currentfile.h"
 #include "calc/account.h"
 #include "calc/fileloader.h"
 #include "calc/interest.h"
@@ -139,6 +144,43 @@ void receiveInstalment(PlanRow& row, std::optional<calc::Money> received, QDate 
     row.alinan = received;
     row.kalan = row.borc - received.value_or(calc::Money());
     row.tarih = today;
+}
+
+QString instalmentCollectionText(int taksitno)
+{
+    return QStringLiteral("Ödeme planı %1. taksit").arg(taksitno);
+}
+
+bool saveInstalment(shell::Session& session, const shell::FileHeader& file, PlanRow& row, bool newlyReceived,
+                    const CollectionMail* mail)
+{
+    if (!newlyReceived) {
+        row.version = PaymentPlanStore(session.db(), file.Icra_sira).saveRow(row);
+        return true;
+    }
+    const calc::Money received = row.alinan.value_or(calc::Money());
+    if (received.isNegative()) {
+        shell::messages().warn(calc::NegativeAmountText());
+        return false;
+    }
+    if (!collectionDateAccepted(row.tarih, file.Icra_takiptarihi)) {
+        shell::messages().warn(kCollectionBeforeFiling);
+        return false;
+    }
+    EntryRow collection;
+    collection.amount = received;
+    collection.date = row.tarih;
+    collection.text = instalmentCollectionText(row.taksitno);
+    {
+        db::Transaction tx(session.db());
+        collection.key = EntryTable(session.db(), icratahsily(), file.Icra_sira).insert(collection);
+        row.version = PaymentPlanStore(session.db(), file.Icra_sira).saveRow(row);
+        tx.commit();
+    }
+    shell::WriteActivityLog(session, collectionSavedLogMessage(file));
+    if (mail)
+        mail->announce(session, file, collection);
+    return true;
 }
 
 bool buildPaymentPlan(shell::Session& session, qint64 icraSira, QDate start, int count)

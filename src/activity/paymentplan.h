@@ -8,7 +8,13 @@
 // by balance / n until the balance left is within 20 units per instalment;
 // the instalments then hold the same whole amount and the last one carries
 // what is left, cents included. The planned collections live only in memory
-// while the plan is computed; the file's collections never change.
+// while the plan is computed; computing a plan never changes the file's
+// collections.
+//
+// What is received on an instalment ("Alınan") is a real collection of the
+// file: it is written to `icratahsily` together with the instalment row,
+// so the file's balance follows it, and a later plan counts it as any other
+// collection (a new plan must then start after it).
 
 #include "calc/inputs.h"
 #include "calc/money.h"
@@ -22,10 +28,13 @@
 #include <vector>
 
 namespace icra::shell {
+struct FileHeader;
 class Session;
 }
 
 namespace icra::activity {
+
+class CollectionMail;
 
 inline const QString kPlanErrorTitle = QStringLiteral("Hata");
 inline const QString kPlanCountMissing = QStringLiteral("Lütfen taksit sayısını giriniz");
@@ -105,6 +114,21 @@ private:
 // What typing an amount into "Alınan" does to its row: `kalan` becomes
 // `borc` − received and `tarih` today.
 void receiveInstalment(PlanRow& row, std::optional<calc::Money> received, QDate today);
+
+// "Ödeme planı 3. taksit": the description of the collection of an instalment.
+QString instalmentCollectionText(int taksitno);
+
+// Writes an instalment typed into. With `newlyReceived` (an amount above
+// zero typed into "Alınan" of an instalment that had none), the amount
+// becomes a lira collection of the file dated the row's `tarih`, written in
+// one transaction with the instalment, under the collection window's rules:
+// an amount below zero ("Tutar sıfırdan küçük olamaz!") or a date before the
+// filing date (kCollectionBeforeFiling) is refused with its message and
+// nothing is written (false); once written, the activity log gets
+// " > Tahsilat kaydı" and `mail` (when given) announces the collection.
+// Raises db::RowChangedElsewhere and db::DbError as PaymentPlanStore::saveRow.
+bool saveInstalment(shell::Session& session, const shell::FileHeader& file, PlanRow& row, bool newlyReceived,
+                    const CollectionMail* mail = nullptr);
 
 // "Hesapla": the checks, the question, the computation and the new plan, in
 // that order; every message through shell::messages(). True when a plan was

@@ -70,7 +70,7 @@ struct OpenTask {
 
 // Tasks of the file not yet done, newest start date first.
 std::vector<OpenTask> openTasks(db::Database& db, qint64 icraSira);
-inline const QString kAskTaskDone = QStringLiteral("Kayıt silinecek ...");
+inline const QString kAskTaskDone = QStringLiteral("İş yapıldı olarak işaretlensin mi?");
 // Takes the task read with `version` off the agenda (Islemler_durum = 1);
 // raises db::RowChangedElsewhere when another workstation changed or
 // removed it since.

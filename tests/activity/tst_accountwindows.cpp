@@ -39,6 +39,15 @@ void picture(QWidget* w, const QString& name)
         test::savePicture(w, QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
+// A cell editor is open in the view.
+bool editorOpen(const QAbstractItemView* view)
+{
+    for (const QLineEdit* e : view->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            return true;
+    return false;
+}
+
 void type(const QString& text)
 {
     for (const QChar c : text)
@@ -77,8 +86,10 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.balanceField()->text(), QStringLiteral("300,00"));
-        QCOMPARE(w.receivedPanel()->model()->rowCount(), 1);
-        QCOMPARE(w.paidPanel()->model()->rowCount(), 1);
+        // Each grid: the saved row and an empty new one, where the cursor waits.
+        QCOMPARE(w.receivedPanel()->model()->rowCount(), 2);
+        QCOMPARE(w.paidPanel()->model()->rowCount(), 2);
+        QCOMPARE(w.paidPanel()->currentRow(), 1);
         QCOMPARE(w.receivedPanel()->footer()->text(), QStringLiteral("500,00"));
         const QHeaderView* header = w.receivedPanel()->view()->horizontalHeader();
         QStringList shown;
@@ -92,7 +103,8 @@ private slots:
         view->setFocus();
         view->setCurrentIndex(w.paidPanel()->model()->index(0, EntryGridModel::Date));
         key(Qt::Key_Down);
-        QTRY_COMPARE(w.paidPanel()->model()->rowCount(), 2);
+        QTRY_COMPARE(view->currentIndex().row(), 1);
+        QCOMPARE(w.paidPanel()->model()->rowCount(), 2);
         QCOMPARE(view->currentIndex().column(), int(EntryGridModel::Date));
         type(QStringLiteral("06012026"));
         key(Qt::Key_Return);
@@ -158,6 +170,39 @@ private slots:
                  amountText(w.model()->sum(PaymentPlanModel::Borc) - calc::Money::units(100), AmountFormat::Cents));
         QVERIFY(!instalment.isEmpty());
         QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.join('\n')));
+
+        // What was received is a collection of the file, written with the
+        // instalment: the balance follows it. Its "Alınan" is not typed into again.
+        const db::Row collection = t->db().first("SELECT * FROM icratahsily WHERE Tahsil_sira = ?", {file});
+        QCOMPARE(collection.real("Tahsil_tutar"), 100.0);
+        QCOMPARE(collection.date("Tahsil_tarih"), QDate::currentDate());
+        QCOMPARE(collection.text("Tahsil_aciklama"), QStringLiteral("Ödeme planı 1. taksit"));
+        QCOMPARE(test::logTexts(t->db()).size(), 1);
+        QVERIFY(test::logTexts(t->db()).first().endsWith(QStringLiteral(" > Tahsilat kaydı")));
+        w.grid()->setCurrentIndex(w.model()->index(0, PaymentPlanModel::Alinan));
+        type(QStringLiteral("5"));
+        QVERIFY(!editorOpen(w.grid()));
+        QCOMPARE(*w.model()->rows()[0].alinan, calc::Money::units(100));
+
+        // An amount below zero is refused: nothing written, the cursor stays.
+        w.grid()->setCurrentIndex(w.model()->index(1, PaymentPlanModel::Alinan));
+        type(QStringLiteral("-5"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Down);
+        QCOMPARE(messages.shown, QStringList{calc::NegativeAmountText()});
+        QTRY_COMPARE(w.grid()->currentIndex().row(), 1);
+        QCOMPARE(t->db().scalar("SELECT count(*) FROM icratahsily WHERE Tahsil_sira = ?", {file}).toInt(), 1);
+        w.grid()->setCurrentIndex(w.model()->index(1, PaymentPlanModel::Alinan));
+        type(QStringLiteral("50"));
+        key(Qt::Key_Return);
+        QVERIFY(w.saveChangedRows());
+        QCOMPARE(t->db().scalar("SELECT sum(Tahsil_tutar) FROM icratahsily WHERE Tahsil_sira = ?", {file}).toDouble(), 150.0);
+        messages.shown.clear();
+
+        // A new plan starting before those collections is refused.
+        messages.answers = {true};
+        QTest::mouseClick(w.computeButton(), Qt::LeftButton);
+        QCOMPARE(messages.shown, QStringList{kPlanCollectionsFound});
 
         // Too few instalments are refused with the window still open.
         w.countField()->setValue(1);

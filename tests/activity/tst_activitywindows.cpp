@@ -16,6 +16,8 @@
 #include "activity/ui/tformtahsiln.h"
 #include "activity/ui/tformtahsilxx.h"
 #include "activityfixtures.h"
+#include "files/ui/fileviews.h"
+#include "files/ui/tframearabul_.h"
 #include "shell/ui/navbar.h"
 #include "shell/ui/tfrmicra.h"
 #include "uitools.h"
@@ -26,6 +28,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QScopeGuard>
+#include <QTableView>
 #include <QTimer>
 
 using namespace icra;
@@ -57,6 +61,15 @@ void key(QWidget* start, Qt::Key k)
     QCoreApplication::processEvents();
 }
 
+// A cell editor is open in the view.
+bool editorOpen(const QAbstractItemView* view)
+{
+    for (const QLineEdit* e : view->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            return true;
+    return false;
+}
+
 void showAndFocus(QDialog& w, EntryGridPanel* panel)
 {
     w.show();
@@ -82,6 +95,10 @@ private slots:
     void closingKeepsRefusedRow();
     void collectedOutsideWrittenOnClose();
     void expensesSavedOnEscape();
+    void savedRowChangesOnlyOnPurpose_data();
+    void savedRowChangesOnlyOnPurpose();
+    void tabLeavesTheGrid();
+    void clerkWithoutTheMouse();
 };
 
 void TstActivityWindows::screenForCurrency_data()
@@ -257,6 +274,9 @@ void TstActivityWindows::f4CopiesOneMonthLater()
     test::addCollection(t->db(), QStringLiteral("icratahsily"), file, 900, QDate(2024, 1, 31), QStringLiteral("taksit"));
     TFormTahsiln w(*session, file);
     showAndFocus(w, w.panel());
+    // The cursor waits on the new row; Up goes to the saved one.
+    key(w.panel()->view(), Qt::Key_Up);
+    QTRY_COMPARE(w.panel()->model()->rowCount(), 1);
     QTest::keyClick(w.panel()->view(), Qt::Key_F4);
     QCOMPARE(w.panel()->model()->rowCount(), 2);
     QCOMPARE(w.panel()->view()->currentIndex().row(), 1);
@@ -282,6 +302,8 @@ void TstActivityWindows::deletingLastRowThenClosing()
     test::addCollection(t->db(), QStringLiteral("icratahsily"), file, 750, QDate(2023, 2, 1), QStringLiteral("nakit"));
     TFormTahsiln w(*session, file);
     showAndFocus(w, w.panel());
+    key(w.panel()->view(), Qt::Key_Up);
+    QTRY_COMPARE(w.panel()->currentRow(), 0);
 
     w.deleteButton()->click();
     QCOMPARE(messages.asked, QStringList{QStringLiteral("Tutar : 750,00  Tarih : 01.02.2023  Kayıt silinecek ...")});
@@ -388,6 +410,238 @@ void TstActivityWindows::expensesSavedOnEscape()
     QCOMPARE(r.date(QStringLiteral("Masraf_tarih")), QDate(2023, 1, 1));
     QVERIFY(messages.shown.isEmpty());
     QVERIFY(test::logTexts(t->db()).isEmpty());
+}
+
+void TstActivityWindows::savedRowChangesOnlyOnPurpose_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("Tahsilatlar") << "tahsiln" << "icratahsily" << "Kayıtlı tahsilat değiştirilsin mi?";
+    QTest::newRow("Masraflar") << "masraflar" << "icramasrafy" << "Kayıtlı masraf değiştirilsin mi?";
+    QTest::newRow("Döviz tahsilatı") << "tahsilxx" << "icratahsilxx" << "Kayıtlı döviz tahsilatı değiştirilsin mi?";
+}
+
+// A file with one saved row: the grid opens on an empty new row, where a
+// click below the rows and typing enter a new row and leave the saved one
+// as it was. A key typed on the saved row asks first ("Hayır" changes
+// nothing); after "Evet", or with a double click, the row changes, and the
+// activity log says what it was and what it became.
+void TstActivityWindows::savedRowChangesOnlyOnPurpose()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, table);
+    QFETCH(QString, question);
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const QString currency = screen == QLatin1String("tahsilxx") ? QStringLiteral("USD") : QStringLiteral("TL");
+    const qint64 file = test::addFile(t->db(), QDate(2026, 1, 5), currency);
+    test::addCollection(t->db(), table, file, 20000, QDate(2026, 3, 2), QStringLiteral("havale"));
+    const QString fileColumn = table.startsWith(QLatin1String("icramasraf")) ? QStringLiteral("Masraf_sira")
+                                                                            : QStringLiteral("Tahsil_sira");
+    const QString amountColumn = QString(fileColumn).replace(QStringLiteral("sira"), QStringLiteral("tutar"));
+    const auto amounts = [&] {
+        QList<double> out;
+        for (const db::Row& r : t->db().rows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1 DESC")
+                                                 .arg(amountColumn, table, fileColumn),
+                                             {file}))
+            out << r.real(amountColumn);
+        return out;
+    };
+
+    std::unique_ptr<EntryScreen> w;
+    EntryGridPanel* panel = nullptr;
+    if (screen == QLatin1String("tahsiln")) {
+        auto* s = new TFormTahsiln(*session, file);
+        panel = s->panel();
+        w.reset(s);
+    } else if (screen == QLatin1String("masraflar")) {
+        auto* s = new TFormMasraflarn(*session, file);
+        panel = s->panel();
+        w.reset(s);
+    } else {
+        auto* s = new TFormTahsilxx(*session, file);
+        panel = s->foreignPanel();
+        w.reset(s);
+    }
+    showAndFocus(*w, panel);
+    EntryGridView* view = panel->view();
+    QCOMPARE(panel->model()->rowCount(), 2);
+    QCOMPARE(view->currentIndex(), panel->model()->index(1, EntryGridModel::Amount));
+    QVERIFY(panel->grid().isUntouchedNew(1));
+
+    // A click below the rows, then "5000 ↵ 14.12.2026 ↵ ↵": a second row.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(20, view->viewport()->height() - 5));
+    type(view, QStringLiteral("5000"));
+    key(view, Qt::Key_Return);
+    QTRY_COMPARE(view->currentIndex().column(), int(EntryGridModel::Date));
+    type(view, QStringLiteral("14122026"));
+    key(view, Qt::Key_Return);
+    QTRY_COMPARE(view->currentIndex().column(), int(EntryGridModel::Text));
+    key(view, Qt::Key_Return);
+    QTRY_COMPARE(amounts(), (QList<double>{20000, 5000}));
+    QVERIFY(messages.asked.isEmpty());
+
+    // Up to the saved row: a typed key asks, and "Hayır" keeps the row.
+    key(view, Qt::Key_Up);
+    key(view, Qt::Key_Up);
+    QTRY_COMPARE(view->currentIndex().row(), 0);
+    type(view, QStringLiteral("7"));
+    QCOMPARE(messages.asked, QStringList{question});
+    QCOMPARE(messages.destructive, QStringList{question});
+    QVERIFY(!editorOpen(view));
+    QVERIFY(!panel->grid().isDirty(0));
+    // A single click on the saved cell only selects it.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->currentIndex()).center());
+    QVERIFY(!editorOpen(view));
+    QCOMPARE(messages.asked.size(), 1);
+
+    // "Evet": the typed amount replaces the saved one when the row is left.
+    messages.answers << true;
+    type(view, QStringLiteral("7000"));
+    QCOMPARE(messages.asked.size(), 2);
+    key(view, Qt::Key_Return);
+    QTRY_COMPARE(view->currentIndex().column(), int(EntryGridModel::Date));
+    key(view, Qt::Key_Down);
+    QTRY_COMPARE(amounts(), (QList<double>{7000, 5000}));
+    const QStringList log = test::logTexts(t->db());
+    QVERIFY(!log.isEmpty());
+    QCOMPARE(log.last().section(QStringLiteral(" > "), 1),
+             question.section(QLatin1Char(' '), 0, -3) + QStringLiteral(" değiştirildi: 20.000,00 (02.03.2026) yerine "
+                                                                       "7.000,00 (02.03.2026)"));
+
+    // A double click opens a saved cell without a question.
+    const QModelIndex saved = panel->model()->index(0, EntryGridModel::Amount);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(saved).center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(saved).center());
+    QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    QCOMPARE(messages.asked.size(), 2);
+    QVERIFY(messages.shown.isEmpty());
+}
+
+// Tab moves from cell to cell and leaves the grid after its last cell, with
+// a cell being typed in or not; Shift+Tab leaves it before the first;
+// Ctrl+Tab leaves it from any cell.
+void TstActivityWindows::tabLeavesTheGrid()
+{
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), QDate(2023, 6, 1), QStringLiteral("TL"));
+    TFormMasraflarn w(*session, file);
+    showAndFocus(w, w.panel());
+    EntryGridView* view = w.panel()->view();
+    const auto inGrid = [view] { return view == QApplication::focusWidget() || view->isAncestorOf(QApplication::focusWidget()); };
+
+    key(view, Qt::Key_Tab);
+    QCOMPARE(view->currentIndex().column(), int(EntryGridModel::Date));
+    key(view, Qt::Key_Tab);
+    QCOMPARE(view->currentIndex().column(), int(EntryGridModel::Text));
+    QVERIFY(inGrid());
+    key(view, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.exitButton()));
+
+    // Back with Shift+Tab, and again with an amount being typed.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(inGrid());
+    view->setCurrentIndex(w.panel()->model()->index(0, EntryGridModel::Amount));
+    type(view, QStringLiteral("85"));
+    key(view, Qt::Key_Tab);
+    QTRY_COMPARE(view->currentIndex().column(), int(EntryGridModel::Date));
+    key(view, Qt::Key_Tab);
+    QTRY_COMPARE(view->currentIndex().column(), int(EntryGridModel::Text));
+    type(view, QStringLiteral("posta"));
+    key(view, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.exitButton()));
+    QCOMPARE(w.panel()->model()->index(0, EntryGridModel::Text).data().toString(), QStringLiteral("posta"));
+    QCOMPARE(w.panel()->model()->index(0, EntryGridModel::Amount).data().toString(), QStringLiteral("85,00"));
+
+    view->setFocus();
+    view->setCurrentIndex(w.panel()->model()->index(0, EntryGridModel::Amount));
+    QTest::keyClick(view, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(!inGrid());
+    view->setFocus();
+    view->setCurrentIndex(w.panel()->model()->index(0, EntryGridModel::Date));
+    QTest::keyClick(view, Qt::Key_Tab, Qt::ControlModifier);
+    QTRY_VERIFY(!inGrid());
+}
+
+// Without the mouse: Föy No typed in the search view, Enter searches and goes
+// to the list, Enter opens the file, Ctrl+T opens "Tahsilatlar", the
+// collection is typed, Up goes back to it, Alt+M opens its receipt and Esc
+// closes the window with the collection saved.
+void TstActivityWindows::clerkWithoutTheMouse()
+{
+    test::RecordingMessages messages;
+    test::TempSettings settings;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const QDate today = QDate::currentDate();
+    const int year = t->db().scalar(QStringLiteral("SELECT Sayac_calismayili FROM sayac")).toInt();
+    test::addFile(t->db(), today.addMonths(-3), QStringLiteral("TL"), year, 11);
+    const qint64 file = test::addFile(t->db(), today.addMonths(-3), QStringLiteral("TL"), year, 12);
+    QDate receiptDate;
+    calc::Money receiptAmount;
+    const auto forgetOpener = qScopeGuard([] { TFormTahsiln::setReceiptOpener({}); });
+    TFormTahsiln::setReceiptOpener([&](QWidget*, const QDate& date, calc::Money amount, const QString&) {
+        receiptDate = date;
+        receiptAmount = amount;
+    });
+
+    shell::Tfrmicra window(*session);
+    files::ui::installFileViews(window, *session);
+    installActivityCommands(window);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* search = qobject_cast<files::ui::TFrameArabul_*>(window.viewWidget(shell::View::Search));
+    QVERIFY(search);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(search->foyYil()));
+
+    key(&window, Qt::Key_Return);
+    type(&window, QStringLiteral("12"));
+    key(&window, Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(search->grid()));
+    key(&window, Qt::Key_Return);
+    QTRY_COMPARE(window.view(), shell::View::Overview);
+    QCOMPARE(window.currentFile(), file);
+
+    bool typed = false;
+    QTimer::singleShot(0, [&] {
+        auto* screen = qobject_cast<TFormTahsiln*>(QApplication::activeModalWidget());
+        QVERIFY(screen);
+        // Whatever fails below, the window is closed so the test goes on.
+        const auto closeScreen = qScopeGuard([screen] {
+            if (screen->isVisible())
+                screen->reject();
+        });
+        QVERIFY(QTest::qWaitForWindowActive(screen));
+        QWidget* grid = screen->panel()->view();
+        QTRY_VERIFY(grid->hasFocus());
+        type(grid, QStringLiteral("5000"));
+        key(grid, Qt::Key_Return);
+        type(grid, today.toString(QStringLiteral("ddMMyyyy")));
+        key(grid, Qt::Key_Return);
+        type(grid, QStringLiteral("Elden"));
+        key(grid, Qt::Key_Return);
+        QTRY_COMPARE(screen->panel()->model()->rowCount(), 2);
+        key(grid, Qt::Key_Up);
+        QTRY_COMPARE(screen->panel()->currentRow(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+        QTRY_VERIFY(receiptDate.isValid());
+        key(grid, Qt::Key_Escape);
+        QTRY_VERIFY(!screen->isVisible());
+        typed = true;
+    });
+    QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(typed);
+    QCOMPARE(receiptDate, today);
+    QCOMPARE(receiptAmount, calc::Money::units(5000));
+    QCOMPARE(t->db().scalar(QStringLiteral("SELECT Tahsil_tutar FROM icratahsily WHERE Tahsil_sira = ?"), {file}).toDouble(),
+             5000.0);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(messages.shown.isEmpty());
 }
 
 QTEST_MAIN(TstActivityWindows)

@@ -290,8 +290,12 @@ void TstCollections::keylessTablesKeepLikeRowsApart()
     QCOMPARE(stored().size(), 3);
     QVERIFY(stored().contains(QStringLiteral("12 2023-05-02 yeni ")));
     QCOMPARE(test::countRows(t->db(), table, def.fileColumn(), other), 1);
-    // These tables keep no activity log.
-    QVERIFY(test::logTexts(t->db()).isEmpty());
+    // These tables keep no activity log of new and deleted rows; the change
+    // of a saved row is logged with what it was and what it became.
+    const QStringList log = test::logTexts(t->db());
+    QCOMPARE(log.size(), 1);
+    QVERIFY2(log[0].endsWith(QStringLiteral(" > Kayıtlı satır değiştirildi: 40,00 (01.03.2023) yerine 45,00 (01.03.2023)")),
+             qPrintable(log[0]));
 }
 
 // At closing, a refused row stops the saving at that row; once corrected it

@@ -38,8 +38,10 @@
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTableView>
+#include <QApplication>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 using namespace icra;
 using namespace icra::activity;
@@ -92,6 +94,7 @@ private slots:
     void penaltyFieldByFilingDate();
     void agendaWindows();
     void agendaChangedElsewhere();
+    void agendaUntouchedAndKeys();
     void mainWindowCommandsAndNotice();
     void typedDatesAreWrittenAsTyped();
 };
@@ -402,6 +405,87 @@ void TstFileActivityWindows::agendaChangedElsewhere()
     list.view()->setCurrentIndex(list.model()->index(0, 0));
     list.removeCurrent();
     QVERIFY(fileAgenda(other, file).empty());
+}
+
+// "Tamam" on a new item left untouched writes nothing; a double click on a
+// task of the overview opens it; "Yapıldı" says what it does; the office
+// list keeps "!" in view after reading items with long texts again.
+void TstFileActivityWindows::agendaUntouchedAndKeys()
+{
+    test::RecordingMessages messages;
+    test::TempSettings settings;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), D(2024, 3, 1));
+    {
+        TFrmDavaIzlence editor(*session, -1, file);
+        editor.show();
+        QPushButton* ok = nullptr;
+        for (QPushButton* b : editor.findChildren<QPushButton*>())
+            if (b->text() == QLatin1String("Tamam"))
+                ok = b;
+        QVERIFY(ok);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(!editor.isVisible());
+        QVERIFY(!editor.saved());
+        QVERIFY(fileAgenda(t->db(), file).empty());
+    }
+
+    AgendaItem item;
+    item.start = QDate::currentDate();
+    item.days = 5;
+    item.task = QStringLiteral("Haciz talebi");
+    const AgendaItem saved = saveAgendaItem(t->db(), item, file);
+
+    shell::Tfrmicra window(*session);
+    installFileActivityCommands(window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.switchView(shell::View::Overview);
+    auto* overview = window.findChild<shell::TFrameIcraIlker_*>();
+    QVERIFY(overview);
+    QTableView* tasks = nullptr;
+    for (QTableView* v : overview->findChildren<QTableView*>())
+        if (v->model() == overview->taskModel())
+            tasks = v;
+    QVERIFY(tasks);
+    QTRY_COMPARE(overview->taskModel()->rowCount(), 1);
+    qint64 opened = 0;
+    QTimer::singleShot(0, [&opened] {
+        if (auto* editor = qobject_cast<TFrmDavaIzlence*>(QApplication::activeModalWidget())) {
+            opened = editor->shown().sira;
+            editor->reject();
+        }
+    });
+    const QRect cell = tasks->visualRect(overview->taskModel()->index(0, 2));
+    // A double click as the window system sends it: a click, then the double click.
+    QTest::mouseClick(tasks->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(tasks->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(opened, saved.sira);
+
+    QPushButton* done = nullptr;
+    for (QPushButton* b : overview->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Yapıldı"))
+            done = b;
+    QVERIFY(done);
+    QCOMPARE(overview->currentTask(), saved.sira);
+    done->click();
+    QCOMPARE(messages.destructive, QStringList{QStringLiteral("İş yapıldı olarak işaretlensin mi?")});
+    QCOMPARE(fileAgenda(t->db(), file).size(), size_t(1));  // "Hayır"
+    window.close();
+
+    TFrmDavaTumIzlenceler list(*session, file);
+    list.resize(1000, 500);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    AgendaItem longer = saved;
+    longer.done = QStringLiteral("Alacaklı vekili ile görüşüldü, ").repeated(12);
+    saveAgendaItem(t->db(), longer, file);
+    list.reload();
+    QCOMPARE(list.model()->rowCount(), 1);
+    QTableView* view = list.view();
+    QTRY_VERIFY(view->columnViewportPosition(9) >= 0
+                && view->columnViewportPosition(9) + view->columnWidth(9) <= view->viewport()->width());
 }
 
 // The commands are handed to the main window and the overdue notice shows

@@ -8,7 +8,9 @@
 #include "activityfixtures.h"
 #include "calc/fileloader.h"
 #include "calc/tfrmhesapla.h"
+#include "activity/collections.h"
 #include "schema/rowconflict.h"
+#include "shell/currentfile.h"
 
 #include <QTest>
 
@@ -260,6 +262,62 @@ private slots:
         QCOMPARE(*store.load().front().alinan, M("120"));
         t->db().exec("DELETE FROM dosyataksit");
         QVERIFY_THROWS_EXCEPTION(db::RowChangedElsewhere, store.saveRow(stored));
+    }
+
+    void receivedInstalmentIsACollection_data() { test::addEngineRows(); }
+
+    // What is received on an instalment is written as a collection of the
+    // file in one transaction with the instalment: the file's balance
+    // follows it; a refused amount or an instalment changed elsewhere
+    // leaves both tables as they were.
+    void receivedInstalmentIsACollection()
+    {
+        QFETCH(QString, engine);
+        ICRA_NEED_DB(t, engine);
+        test::RecordingMessages messages;
+        auto session = test::sessionOn(*t);
+        db::Database& db = t->db();
+        const qint64 file = addClaimFile(db, 1000, 1);
+        const shell::FileHeader header = *shell::loadFileHeader(db, file);
+        PaymentPlanStore store(db, file);
+        store.replace({{1, QDate(2026, 1, 31), M("250")}, {2, QDate(2026, 2, 28), M("250")}}, QDate(2026, 1, 1));
+        const auto collections = [&] {
+            return count(db, "SELECT count(*) FROM icratahsily WHERE Tahsil_sira = ?", file);
+        };
+
+        PlanRow first = store.load().front();
+        receiveInstalment(first, M("100"), QDate(2026, 2, 1));
+        QVERIFY(saveInstalment(*session, header, first, true));
+        const db::Row c = db.first("SELECT * FROM icratahsily WHERE Tahsil_sira = ?", {file});
+        QCOMPARE(c.real("Tahsil_tutar"), 100.0);
+        QCOMPARE(c.date("Tahsil_tarih"), QDate(2026, 2, 1));
+        QCOMPARE(c.text("Tahsil_aciklama"), QStringLiteral("Ödeme planı 1. taksit"));
+        QCOMPARE(*store.load().front().alinan, M("100"));
+        QCOMPARE(inputsOf(db, file).collectionsLira.size(), size_t(1));
+        QCOMPARE(test::logTexts(db).size(), 1);
+        // A description changed later writes no second collection.
+        first.aciklama = QStringLiteral("Elden");
+        QVERIFY(saveInstalment(*session, header, first, false));
+        QCOMPARE(collections(), 1);
+
+        // Refused: below zero, or dated before the filing date.
+        PlanRow second = store.load().back();
+        receiveInstalment(second, M("-5"), QDate(2026, 3, 1));
+        QVERIFY(!saveInstalment(*session, header, second, true));
+        receiveInstalment(second, M("50"), QDate(2025, 2, 1));
+        QVERIFY(!saveInstalment(*session, header, second, true));
+        QCOMPARE(messages.shown, (QStringList{calc::NegativeAmountText(), kCollectionBeforeFiling}));
+        QCOMPARE(collections(), 1);
+        QVERIFY(!store.load().back().alinan);
+
+        // The instalment changed on another workstation meanwhile: no collection either.
+        PlanRow there = PaymentPlanStore(*t->connectAgain(), file).load().back();
+        there.aciklama = QStringLiteral("Başka istasyon");
+        PaymentPlanStore(*t->connectAgain(), file).saveRow(there);
+        receiveInstalment(second, M("50"), QDate(2026, 3, 1));
+        QVERIFY_THROWS_EXCEPTION(db::RowChangedElsewhere, saveInstalment(*session, header, second, true));
+        QCOMPARE(collections(), 1);
+        QVERIFY(!store.load().back().alinan);
     }
 
     void clientAccountBalanceIsReceivedMinusPaid()

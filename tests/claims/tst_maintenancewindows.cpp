@@ -43,6 +43,15 @@ void picture(QWidget* w, const QString& name)
         test::savePicture(w, QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
+// A cell editor is open in the view.
+bool editorOpen(const QAbstractItemView* view)
+{
+    for (const QLineEdit* e : view->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            return true;
+    return false;
+}
+
 struct Office {
     Office() : t(test::TestDb::make())
     {
@@ -71,6 +80,8 @@ class TestMaintenanceWindows : public QObject {
 private slots:
     void claimTypes();
     void rateTable();
+    void rateTableDeleteKeys_data();
+    void rateTableDeleteKeys();
     void exchangeRates();
     void exchangeRateTypedAndDeleted();
     void constantsShowMissing();
@@ -144,6 +155,49 @@ void TestMaintenanceWindows::rateTable()
     QCOMPARE(o.messages.shown.last(), QStringLiteral("Lütfen tekrar deneyin..."));
     QCOMPARE(w.grid()->item(at, 0)->text(), QString());
     QCOMPARE(o.count("select count(*) from faiz where Faiz_tip = 2"), 3);
+}
+
+void TestMaintenanceWindows::rateTableDeleteKeys_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("F2") << "F2";
+    QTest::newRow("F5") << "F5";
+    QTest::newRow("Sil") << "Sil";
+}
+
+// F2, F5 and "Sil" on the rate grid all ask and delete the current rate; the
+// grid never takes F2 for opening its cell.
+void TestMaintenanceWindows::rateTableDeleteKeys()
+{
+    QFETCH(QString, how);
+    Office o;
+    TFrmfaizler w(o.session);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.typeList()->setCurrentRow(0);  // type 2: two rates
+    QCOMPARE(w.grid()->rowCount(), 2);
+    w.grid()->setFocus();
+    w.grid()->setCurrentCell(0, 0);
+    const auto press = [&] {
+        if (how == QLatin1String("Sil")) {
+            for (QPushButton* b : w.findChildren<QPushButton*>())
+                if (b->text() == QLatin1String("Sil"))
+                    b->click();
+        } else {
+            QTest::keyClick(w.grid(), how == QLatin1String("F2") ? Qt::Key_F2 : Qt::Key_F5);
+        }
+    };
+    // "Hayır" keeps the rate.
+    press();
+    QCOMPARE(o.messages.destructive, QStringList{QStringLiteral("K A Y D I  S İ L İ Y O R U M...")});
+    QVERIFY(!editorOpen(w.grid()));
+    QCOMPARE(o.count("select count(*) from faiz where Faiz_tip = 2"), 2);
+    o.messages.answers << true;
+    press();
+    QCOMPARE(o.messages.destructive.size(), 2);
+    QVERIFY(!editorOpen(w.grid()));
+    QCOMPARE(o.count("select count(*) from faiz where Faiz_tip = 2"), 1);
+    QCOMPARE(w.grid()->rowCount(), 1);
 }
 
 void TestMaintenanceWindows::exchangeRates()

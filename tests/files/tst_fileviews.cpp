@@ -45,6 +45,7 @@ private slots:
     void headerFieldRules();
     void cancellingAndClosingRemoveTheNewFile();
     void officeWithoutAccountSavesOnceItIsEntered();
+    void searchListFromTheKeyboard();
 
 private:
     test::TempSettings settings_;
@@ -307,6 +308,71 @@ void TestFileViews::officeWithoutAccountSavesOnceItIsEntered()
     QCOMPARE(editor->lastOutcome(), SaveOutcome::Saved);
     QCOMPARE(f.window->view(), shell::View::Overview);
     QCOMPARE(messages.shown, QStringList{QStringLiteral("Kaydedildi ")});
+}
+
+// The search list without the mouse: Enter in "Föy No" searches and puts the
+// cursor on the list, Space ticks a single file (what E-Takip and the bulk
+// print take), a click on a tick box ticks another, and Enter opens the file.
+void TestFileViews::searchListFromTheKeyboard()
+{
+    test::RecordingMessages messages;
+    Fixture f;
+    db::Database& db = f.session.db();
+    QList<qint64> keys;
+    for (int no : {5, 6, 7})
+        keys << db.insertReturningId("insert into icra (Icra_foyyil, Icra_foyno, Icra_takiptip, Icra_takiptarihi, "
+                                     "Icra_parabirimi, Icra_durum) values (2024, ?, '04901', ?, 'TL', '0')",
+                                     "Icra_sira", {no, QDate(2024, 2, 1)});
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    TFrameArabul_* search = f.views.search;
+    search->enter();  // the name tables are built again with the new files
+    QCOMPARE(search->model()->rowCount(), 3);
+    const auto ticked = [search] {
+        QList<qint64> out;
+        for (const SearchRow& r : search->model()->rows())
+            if (r.c)
+                out << r.Icra_sira;
+        return out;
+    };
+    QVERIFY(ticked().isEmpty());
+
+    search->foyNoFrom()->setFocus();
+    search->foyNoFrom()->setText(QStringLiteral("6"));
+    QTest::keyClick(search->foyNoFrom(), Qt::Key_Return);
+    QCOMPARE(search->model()->rowCount(), 1);
+    QTRY_VERIFY(search->grid()->hasFocus());
+    QTest::keyClick(search->grid(), Qt::Key_Space);
+    QCOMPARE(ticked(), QList<qint64>{keys[1]});
+    QTest::keyClick(search->grid(), Qt::Key_Space);
+    QVERIFY(ticked().isEmpty());
+
+    search->foyNoFrom()->clear();
+    search->bul();
+    QCOMPARE(search->model()->rowCount(), 3);
+    QTableView* grid = search->grid();
+    grid->setFocus();
+    grid->setCurrentIndex(search->model()->index(0, SearchResultModel::ColFoyNo));
+    QTest::keyClick(grid, Qt::Key_Space);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Space);
+    QCOMPARE(ticked(), (QList<qint64>{search->model()->rows()[0].Icra_sira, search->model()->rows()[2].Icra_sira}));
+    // The tick box of the middle row, with the mouse.
+    QStyleOptionViewItem option;
+    option.initFrom(grid);
+    option.rect = grid->visualRect(search->model()->index(1, SearchResultModel::ColSec));
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = grid->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, grid);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, box.center());
+    QCOMPARE(ticked().size(), 3);
+
+    // Enter opens the current row's file.
+    grid->setCurrentIndex(search->model()->index(1, SearchResultModel::ColFoyNo));
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(f.window->view(), shell::View::Overview);
+    QCOMPARE(f.window->currentFile(), search->model()->rows()[1].Icra_sira);
+    QVERIFY(messages.shown.isEmpty());
 }
 
 QTEST_MAIN(TestFileViews)

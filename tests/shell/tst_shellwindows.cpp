@@ -825,6 +825,72 @@ private slots:
         tools->close();
     }
 
+    // The daily commands carry keys, shown in the "Takip" menu: no key is
+    // used twice in the main window nor taken by a menu title. The keys run
+    // their commands; the navigation bar shows, in every theme, which item
+    // has the focus.
+    void workKeysAndNavBarFocus()
+    {
+        Fixture fx;
+        fx.addFile(2024, 1, QStringLiteral("04902"));
+        shell::Tfrmicra w(fx.session);
+        QStringList ran;
+        for (auto [cmd, name] : {std::pair{Cmd::Tahsilatlar, "Tahsilatlar"}, std::pair{Cmd::Masraflar, "Masraflar"},
+                                 std::pair{Cmd::DosyaHesabi, "Hesapla"}, std::pair{Cmd::TakipTalebi, "Takip Talebi"}}) {
+            const QString text = QString::fromUtf8(name);
+            w.setCommand(cmd, [&ran, text] { ran << text; });
+        }
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_VERIFY(w.view() == View::Search);
+
+        const std::pair<Cmd, QKeySequence> keys[] = {
+            {Cmd::Tahsilatlar, QKeySequence(Qt::CTRL | Qt::Key_T)},
+            {Cmd::Masraflar, QKeySequence(Qt::CTRL | Qt::Key_M)},
+            {Cmd::DosyaHesabi, QKeySequence(Qt::Key_F9)},
+            {Cmd::TakipTalebi, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)},
+            {Cmd::TakipKarti, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)},
+        };
+        for (const auto& [cmd, key] : keys) {
+            QVERIFY(w.action(cmd));
+            QCOMPARE(w.action(cmd)->shortcut(), key);
+            QVERIFY(w.action(cmd)->associatedObjects().size() > 0);  // in a menu
+        }
+        QMap<QKeySequence, QString> taken;
+        for (QAction* a : w.menuBar()->actions())
+            if (a->isVisible() && a->text().contains(QLatin1Char('&')))
+                taken.insert(QKeySequence::mnemonic(a->text()), a->text());
+        for (QAction* a : w.findChildren<QAction*>()) {
+            if (a->shortcut().isEmpty())
+                continue;
+            QVERIFY2(!taken.contains(a->shortcut()), qPrintable(a->text() + QStringLiteral(" / ") + taken.value(a->shortcut())));
+            taken.insert(a->shortcut(), a->text());
+        }
+
+        QTest::keyClick(&w, Qt::Key_T, Qt::ControlModifier);
+        QTest::keyClick(&w, Qt::Key_M, Qt::ControlModifier);
+        QTest::keyClick(&w, Qt::Key_F9);
+        QTest::keyClick(&w, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(ran, (QStringList{QStringLiteral("Tahsilatlar"), QStringLiteral("Masraflar"), QStringLiteral("Hesapla"),
+                                   QStringLiteral("Takip Talebi")}));
+
+        QToolButton* item = w.navBar()->item(int(Cmd::Masraflar));
+        QToolButton* other = w.navBar()->item(int(Cmd::Tahsilatlar));
+        QVERIFY(item && item->isEnabled() && item->isVisible());
+        for (const QString& theme : shell::themeNames()) {
+            shell::applyTheme(theme);
+            other->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(!item->hasFocus());
+            const QImage plain = item->grab().toImage();
+            item->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(item->hasFocus());
+            const QImage focused = item->grab().toImage();
+            QVERIFY2(plain != focused, qPrintable(theme));
+        }
+        shell::applyTheme({});
+    }
+
     // In every theme a disabled menu item, menu bar title and tick box is
     // drawn in a colour of its own, still readable on its background.
     void disabledLooksDisabledInEveryTheme()

@@ -141,6 +141,20 @@ bool EntryDelegate::eventFilter(QObject* watched, QEvent* event)
             emit enterPressed();
             return true;
         }
+        // Tab and Shift+Tab take what Enter takes (an empty date too) and
+        // go on to the next (previous) cell.
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && !(key->modifiers() & Qt::ControlModifier)) {
+            auto* editor = qobject_cast<QWidget*>(watched);
+            if (!acceptable(editor)) {
+                if (isDateEditor(editor))
+                    shell::messages().warn(dateRefusal(static_cast<QLineEdit*>(editor)->text()));
+                return true;
+            }
+            const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+            emit commitData(editor);
+            emit closeEditor(editor, back ? QAbstractItemDelegate::EditPreviousItem : QAbstractItemDelegate::EditNextItem);
+            return true;
+        }
     }
     return QStyledItemDelegate::eventFilter(watched, event);
 }

@@ -3,8 +3,9 @@
 // ("1.234,50" or "1234,5"), the date typed as digits into "__.__.____"
 // (may be left empty; a day that does not exist is not taken), the
 // description up to the column's width. Enter in an editor keeps what was
-// typed and asks the grid to move to the next cell; an amount or a date that
-// cannot be read keeps the editor open.
+// typed and asks the grid to move to the next cell; Tab and Shift+Tab keep it
+// and move to the next (previous) cell; an amount or a date that cannot be
+// read keeps the editor open.
 
 #include <QStyledItemDelegate>
 

@@ -74,6 +74,10 @@ EntryGridPanel::EntryGridPanel(std::unique_ptr<EntryGrid> grid, const QString& s
         if (monthCopy_)
             copyMonthLater();
     });
+    // A saved row is changed only on purpose.
+    view_->setSavedRowGuard(
+        [this](int row) { return row < grid_->rowCount() && !grid_->isNew(row) && !grid_->isDirty(row); },
+        [this](int) { return shell::messages().askDestructive(grid_->changeQuestion()); });
 }
 
 // The view and the model go before the grid they show.
@@ -89,8 +93,11 @@ void EntryGridPanel::open()
 {
     busy_ = true;
     model_->open();
+    // The cursor waits on an empty new row below the saved ones.
+    if (!grid_->isUntouchedNew(grid_->rowCount() - 1))
+        model_->appendEditRow();
     busy_ = false;
-    setCurrent(0, view_->horizontalHeader()->logicalIndex(0));
+    setCurrent(model_->rowCount() - 1, view_->horizontalHeader()->logicalIndex(0));
 }
 
 int EntryGridPanel::currentRow() const

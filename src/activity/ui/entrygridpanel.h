@@ -2,6 +2,9 @@
 // One grid of a collection or expense screen with its strip above it (the
 // title and the strip's buttons) and the sum of the amounts below it.
 //
+// The grid opens on an empty new row below the saved ones. A saved row is
+// changed only on purpose: a double click opens its cell, and a key typed on
+// it asks "Kayıtlı tahsilat değiştirilsin mi?" (the grid's record name) first.
 // The panel runs the grid's save sequence as the user leaves a changed
 // row; a refused row keeps the cursor. F2 or F5 asks "Kayıt silinecek ..."
 // and "Kayıt sil" asks with the row's amount and date; on "Evet" the row is
@@ -47,7 +50,7 @@ public:
 
     void setMonthCopyAllowed(bool allowed) { monthCopy_ = allowed; }
 
-    // Reads the rows and puts the cursor on the first cell.
+    // Reads the rows and puts the cursor on the first cell of the new row.
     void open();
     // The current row (-1 when none).
     int currentRow() const;

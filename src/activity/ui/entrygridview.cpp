@@ -49,8 +49,86 @@ void EntryGridView::moveToNextCell()
         emit belowLastRow();
 }
 
+void EntryGridView::setSavedRowGuard(std::function<bool(int)> saved, std::function<bool(int)> confirm)
+{
+    saved_ = std::move(saved);
+    confirm_ = std::move(confirm);
+}
+
+bool EntryGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (index.isValid() && saved_ && trigger != NoEditTriggers && index.row() != unlockedRow_ && saved_(index.row())) {
+        if (trigger == DoubleClicked)
+            unlockedRow_ = index.row();
+        else if (trigger == AnyKeyPressed && confirm_ && confirm_(index.row()))
+            unlockedRow_ = index.row();
+        else
+            return false;
+    }
+    return QTableView::edit(index, trigger, event);
+}
+
+void EntryGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (current.row() != previous.row())
+        unlockedRow_ = -1;
+    QTableView::currentChanged(current, previous);
+}
+
+bool EntryGridView::atLastCell() const
+{
+    const QModelIndex current = currentIndex();
+    if (!model() || !current.isValid())
+        return true;
+    return current.row() == model()->rowCount() - 1
+           && horizontalHeader()->visualIndex(current.column()) == model()->columnCount() - 1;
+}
+
+bool EntryGridView::atFirstCell() const
+{
+    const QModelIndex current = currentIndex();
+    if (!model() || !current.isValid())
+        return true;
+    return current.row() == 0 && horizontalHeader()->visualIndex(current.column()) == 0;
+}
+
+QModelIndex EntryGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // No way round from the last cell to the first: Tab goes on to the next widget.
+    if ((action == MoveNext && atLastCell()) || (action == MovePrevious && atFirstCell()))
+        return {};
+    return QTableView::moveCursor(action, modifiers);
+}
+
+void EntryGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool leaving = (hint == QAbstractItemDelegate::EditNextItem && atLastCell())
+                         || (hint == QAbstractItemDelegate::EditPreviousItem && atFirstCell());
+    QTableView::closeEditor(editor, leaving ? QAbstractItemDelegate::NoHint : hint);
+    if (leaving)
+        leave(hint == QAbstractItemDelegate::EditNextItem);
+}
+
+bool EntryGridView::focusNextPrevChild(bool next)
+{
+    if (tabKeyNavigation() && state() != EditingState && (next ? atLastCell() : atFirstCell()))
+        return QWidget::focusNextPrevChild(next);
+    return QTableView::focusNextPrevChild(next);
+}
+
+void EntryGridView::leave(bool forward)
+{
+    commitOpenEditor();
+    QWidget::focusNextPrevChild(forward);
+}
+
 void EntryGridView::keyPressEvent(QKeyEvent* event)
 {
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        && (event->modifiers() & Qt::ControlModifier)) {
+        leave(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_F2:
     case Qt::Key_F5:

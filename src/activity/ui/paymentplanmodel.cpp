@@ -21,6 +21,9 @@ void PaymentPlanModel::setRows(std::vector<PlanRow> rows)
     beginResetModel();
     rows_ = std::move(rows);
     dirty_.assign(rows_.size(), false);
+    receivedWritten_.clear();
+    for (const PlanRow& r : rows_)
+        receivedWritten_.push_back(r.alinan.has_value());
     endResetModel();
     emit sumsChanged();
 }
@@ -30,7 +33,17 @@ void PaymentPlanModel::markWritten(int row, int version)
     if (row >= 0 && row < int(dirty_.size())) {
         dirty_[row] = false;
         rows_[row].version = version;
+        receivedWritten_[row] = rows_[row].alinan.has_value();
+        emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
     }
+}
+
+bool PaymentPlanModel::newlyReceived(int row) const
+{
+    if (row < 0 || row >= int(rows_.size()) || receivedWritten_[row])
+        return false;
+    const std::optional<calc::Money>& a = rows_[row].alinan;
+    return a && !a->isZero();
 }
 
 calc::Money PaymentPlanModel::sum(Column column) const
@@ -77,6 +90,8 @@ QVariant PaymentPlanModel::data(const QModelIndex& index, int role) const
         default: return {};
         }
     }
+    if (role == Qt::ToolTipRole && c == Alinan && receivedWritten_[index.row()])
+        return QStringLiteral("Tahsilat olarak kaydedildi; Tahsilatlar penceresinden değiştirilir.");
     if (role == Qt::EditRole) {
         if (c == Alinan)
             return r.alinan ? amountEditText(*r.alinan) : QString();
@@ -92,6 +107,8 @@ bool PaymentPlanModel::setData(const QModelIndex& index, const QVariant& value, 
         return false;
     PlanRow& r = rows_[index.row()];
     if (index.column() == Alinan) {
+        if (receivedWritten_[index.row()])
+            return false;
         const QString typed = value.toString().trimmed();
         std::optional<calc::Money> received;
         if (!typed.isEmpty()) {
@@ -127,7 +144,7 @@ Qt::ItemFlags PaymentPlanModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.column() == Alinan || index.column() == Aciklama)
+    if ((index.column() == Alinan && !receivedWritten_[index.row()]) || index.column() == Aciklama)
         f |= Qt::ItemIsEditable;
     return f;
 }

@@ -3,6 +3,9 @@
 // "Açıklama" over the stored instalments. "Alınan" and "Açıklama" are typed
 // into; an amount typed into "Alınan" sets the row's "Kalan" (borc − alınan)
 // and its "Tarih" (today). Rows typed into are marked until they are written.
+// "Alınan" of an instalment that has a received amount written is no longer
+// typed into: that amount is a collection of the file, changed in
+// "Tahsilatlar".
 
 #include "activity/paymentplan.h"
 
@@ -24,6 +27,9 @@ public:
     bool isDirty(int row) const { return row >= 0 && row < int(dirty_.size()) && dirty_[row]; }
     // After a row was written: it is no longer marked and has a new version.
     void markWritten(int row, int version);
+    // An amount above zero was typed into "Alınan" of an instalment that had
+    // no received amount written: written, it becomes a collection.
+    bool newlyReceived(int row) const;
 
     // Sums of "Borc", "Alınan" and "Kalan".
     calc::Money sum(Column column) const;
@@ -41,6 +47,7 @@ signals:
 private:
     std::vector<PlanRow> rows_;
     std::vector<bool> dirty_;
+    std::vector<bool> receivedWritten_;
 };
 
 }  // namespace icra::activity::ui

@@ -14,7 +14,7 @@ namespace icra::activity::ui {
 TFormMasraflarn::TFormMasraflarn(shell::Session& session, qint64 icraSira, QWidget* parent)
     : EntryScreen(session, icraSira, parent)
 {
-    panel_ = new EntryGridPanel(std::make_unique<EntryGrid>(session, file(), icramasrafy(), EntryRules{}),
+    panel_ = new EntryGridPanel(std::make_unique<EntryGrid>(session, file(), icramasrafy(), EntryRules{false, false, nullptr, QStringLiteral("masraf")}),
                                 QStringLiteral(" Masraflar"),
                                 {QStringLiteral("Tutar"), QStringLiteral("Tarih"), QStringLiteral("Açıklama")},
                                 AmountFormat::Cents, AmountFormat::Cents, this);

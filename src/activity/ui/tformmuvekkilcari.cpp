@@ -53,7 +53,7 @@ EntryGridPanel* TFormMuvekkilCari::makePanel(bool received)
 {
     const ClientAccountSide side = received ? ClientAccountSide::Received : ClientAccountSide::Paid;
     auto* panel = new EntryGridPanel(
-        std::make_unique<EntryGrid>(session(), file(), icramuvekkilcari(side), EntryRules{}),
+        std::make_unique<EntryGrid>(session(), file(), icramuvekkilcari(side), EntryRules{false, false, nullptr, QStringLiteral("cari hesap kaydı")}),
         received ? QStringLiteral(" Müvekilden alınan") : QStringLiteral(" Müvekkile ödenen"),
         {QStringLiteral("Tutar"), QStringLiteral("Tarih"), QStringLiteral("Açıklama")}, AmountFormat::Cents,
         AmountFormat::Cents, this);

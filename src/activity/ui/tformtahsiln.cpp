@@ -33,7 +33,7 @@ TFormTahsiln::TFormTahsiln(shell::Session& session, qint64 icraSira, QWidget* pa
     top->addStretch(1);
     top->addWidget(makeExitButton(this));
 
-    panel_ = new EntryGridPanel(std::make_unique<EntryGrid>(session, file(), icratahsily(), EntryRules{true, true, &mail_}),
+    panel_ = new EntryGridPanel(std::make_unique<EntryGrid>(session, file(), icratahsily(), EntryRules{true, true, &mail_, QStringLiteral("tahsilat")}),
                                 QStringLiteral(" Tahsilat"),
                                 {QStringLiteral("Tutar"), QStringLiteral("Tarih"), QStringLiteral("Açıklama")},
                                 AmountFormat::Cents, AmountFormat::Cents, this);

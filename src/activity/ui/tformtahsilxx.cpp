@@ -30,8 +30,9 @@ TFormTahsilxx::TFormTahsilxx(shell::Session& session, qint64 icraSira, QWidget* 
     : EntryScreen(session, icraSira, parent)
 {
     const QStringList titles{QStringLiteral("Tahsil Tutar"), QStringLiteral("Tarih"), QStringLiteral("Açıklama")};
-    const EntryRules rules{true, false, nullptr};
-    foreign_ = new EntryGridPanel(std::make_unique<EntryGrid>(session, file(), icratahsilxx(), rules),
+    const EntryRules rules{true, false, nullptr, QStringLiteral("tahsilat")};
+    const EntryRules foreignRules{true, false, nullptr, QStringLiteral("döviz tahsilatı")};
+    foreign_ = new EntryGridPanel(std::make_unique<EntryGrid>(session, file(), icratahsilxx(), foreignRules),
                                   QStringLiteral(" Tahsilat (Döviz)"), titles, AmountFormat::UpToCents,
                                   AmountFormat::UpToCents, this);
     deleteButton(foreign_);

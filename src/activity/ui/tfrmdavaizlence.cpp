@@ -71,6 +71,7 @@ TFrmDavaIzlence::TFrmDavaIzlence(shell::Session& session, qint64 sira, qint64 cu
         }
     }
     setShown(stored_);
+    initial_ = shown();
 }
 
 AgendaItem TFrmDavaIzlence::shown() const
@@ -100,7 +101,8 @@ bool TFrmDavaIzlence::ok()
     if (!start_->confirm())
         return false;
     AgendaItem item = shown();
-    if (item == stored_ && stored_.sira > 0) {
+    // An item as it was opened is not written again, nor a new one left untouched.
+    if (item == (stored_.sira > 0 ? stored_ : initial_)) {
         accept();
         return true;
     }

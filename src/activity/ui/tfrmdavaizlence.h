@@ -1,6 +1,7 @@
 #pragma once
 // TFrmDavaIzlence, "İzlence": creates or changes one agenda item. "Tamam"
-// writes a changed item and closes; "İptal" closes. A new item belongs to
+// writes a changed item and closes (a new item left as it was opened is not
+// written); "İptal" closes. A new item belongs to
 // the main window's current file; an existing one keeps its own file. After
 // an item of kind "Tebliğ tarihi" is written, the end of the objection
 // period is offered as a new item, written only when the user agrees.
@@ -49,6 +50,7 @@ private:
     shell::Session& session_;
     qint64 currentFile_;
     AgendaItem stored_;
+    AgendaItem initial_;  // what the screen showed when it opened
     bool saved_ = false;
     shell::DateField* start_ = nullptr;
     QSpinBox* days_ = nullptr;

@@ -88,7 +88,10 @@ TFrmDavaTumIzlenceler::TFrmDavaTumIzlenceler(shell::Session& session, qint64 cur
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->verticalHeader()->hide();
+    // The two texts share what the other columns leave, however long they
+    // are, so "!" and "Durum" stay in view.
     view_->horizontalHeader()->setSectionResizeMode(7, QHeaderView::Stretch);
+    view_->horizontalHeader()->setSectionResizeMode(8, QHeaderView::Stretch);
     empty_ = new QLabel(QStringLiteral("Görüntülenecek veri yok"), this);
     empty_->setAlignment(Qt::AlignCenter);
     layout->addWidget(view_, 1);
@@ -134,7 +137,10 @@ void TFrmDavaTumIzlenceler::reload()
         }
         model_->appendRow(cells);
     }
-    view_->resizeColumnsToContents();
+    // The two texts keep sharing what is left: only the other columns take their contents' width.
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (view_->horizontalHeader()->sectionResizeMode(c) != QHeaderView::Stretch)
+            view_->resizeColumnToContents(c);
     empty_->setVisible(rows_.empty());
 }
 

@@ -7,6 +7,7 @@
 #include "activity/ui/paymentplanmodel.h"
 #include "shell/datelimits.h"
 #include "shell/messages.h"
+#include "shell/rowconflictprompt.h"
 #include "shell/session.h"
 #include "shell/ui/datefield.h"
 
@@ -24,6 +25,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace icra::activity::ui {
@@ -38,6 +40,13 @@ TFrmOdemePlan::TFrmOdemePlan(shell::Session& session, qint64 icraSira, QWidget* 
     : QDialog(parent), session_(session), icraSira_(icraSira)
 {
     setWindowTitle(QStringLiteral("Ödeme Planı"));
+    file_.Icra_sira = icraSira;
+    try {
+        if (auto f = shell::loadFileHeader(session.db(), icraSira))
+            file_ = *f;
+    } catch (const db::DbError& e) {
+        shell::messages().error(e.text());
+    }
     tabs_ = new QTabWidget(this);
 
     auto* page = new QWidget(tabs_);
@@ -101,8 +110,10 @@ TFrmOdemePlan::TFrmOdemePlan(shell::Session& session, qint64 icraSira, QWidget* 
     });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex&, const QModelIndex& previous) {
-                if (previous.isValid())
-                    saveRow(previous.row());
+                if (previous.isValid() && !saveRow(previous.row())) {
+                    const QModelIndex back = previous;
+                    QTimer::singleShot(0, this, [this, back] { grid_->setCurrentIndex(back); });
+                }
             });
     loadPlan();
     start_->setFocus();
@@ -132,9 +143,16 @@ bool TFrmOdemePlan::saveRow(int row)
 {
     if (!model_->isDirty(row))
         return true;
+    PlanRow written = model_->rows()[row];
     try {
-        model_->markWritten(row, PaymentPlanStore(session_.db(), icraSira_).saveRow(model_->rows()[row]));
+        if (!saveInstalment(session_, file_, written, model_->newlyReceived(row), &mail_))
+            return false;
+        model_->markWritten(row, written.version);
         return true;
+    } catch (const db::RowChangedElsewhere& e) {
+        if (shell::offerReload(e))
+            QTimer::singleShot(0, this, &TFrmOdemePlan::loadPlan);
+        return false;
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());
         return false;
@@ -152,7 +170,8 @@ bool TFrmOdemePlan::saveChangedRows()
 
 void TFrmOdemePlan::done(int result)
 {
-    saveChangedRows();
+    if (!saveChangedRows())
+        return;
     QDialog::done(result);
 }
 

@@ -4,7 +4,12 @@
 // plan), "Döküm" (prints the grid) and the plan grid with the sums of
 // "Borc", "Alınan" and "Kalan"; tab "Taahhüt örneği" holds no function.
 // A row typed into is written when the user leaves it and when the window
-// closes; Esc closes.
+// closes; Esc closes. What is typed into "Alınan" is written as a collection
+// of the file with the instalment (paymentplan.h); a refused one keeps the
+// cursor on its row and the window open.
+
+#include "activity/collectionmail.h"
+#include "shell/currentfile.h"
 
 #include <QDialog>
 
@@ -55,6 +60,8 @@ private:
 
     shell::Session& session_;
     qint64 icraSira_;
+    shell::FileHeader file_;
+    CollectionMail mail_;
     QTabWidget* tabs_;
     shell::DateField* start_;
     QSpinBox* count_;

@@ -52,6 +52,9 @@ void TFrmfaizler::build()
     grid_->setHorizontalHeaderLabels({QStringLiteral("TARİH"), QStringLiteral("ORAN")});
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grid_->verticalHeader()->hide();
+    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed
+                           | QAbstractItemView::SelectedClicked);
+    grid_->installEventFilter(this);
 
     auto* add = new QPushButton(QStringLiteral("Ekle"), this);
     auto* remove = new QPushButton(QStringLiteral("Sil"), this);
@@ -281,6 +284,18 @@ void TFrmfaizler::keyPressEvent(QKeyEvent* e)
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+bool TFrmfaizler::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_F2 || key == Qt::Key_F5) {
+            deleteCurrent();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFrmfaizler::done(int r)

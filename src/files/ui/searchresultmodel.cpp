@@ -141,6 +141,30 @@ QVariant SearchResultModel::data(const QModelIndex& index, int role) const
     }
 }
 
+bool SearchResultModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || index.row() >= int(rows_.size()) || index.column() != ColSec || role != Qt::CheckStateRole)
+        return false;
+    rows_[size_t(index.row())].c = value.toInt() == Qt::Checked;
+    emit dataChanged(index, index, {Qt::CheckStateRole});
+    return true;
+}
+
+Qt::ItemFlags SearchResultModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == ColSec)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+void SearchResultModel::toggleTick(int row)
+{
+    if (row < 0 || row >= int(rows_.size()))
+        return;
+    setData(index(row, ColSec), rows_[size_t(row)].c ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
 QVariant SearchResultModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)

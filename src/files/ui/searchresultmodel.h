@@ -1,6 +1,6 @@
 #pragma once
 // The rows of the file search as the search view's grid shows them: the
-// selection tick, the type description, the office number, the party names
+// selection tick (set for every row by "Seç", or row by row), the type description, the office number, the party names
 // (one line or all of them), the enforcement office, the filing date, the
 // currency (with a picture for "USD" and "EUR") and the state.
 
@@ -33,6 +33,11 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // The tick of one file (the first column), for E-Takip and the bulk print.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Sets or clears the tick of a row.
+    void toggleTick(int row);
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:

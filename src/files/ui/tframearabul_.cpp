@@ -160,6 +160,7 @@ void TFrameArabul_::buildWindow()
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setTabKeyNavigation(false);  // a list of whole rows: Tab goes on to the next field
     grid_->setAlternatingRowColors(true);
     grid_->setWordWrap(false);
     grid_->verticalHeader()->setVisible(false);
@@ -186,9 +187,16 @@ void TFrameArabul_::buildWindow()
     connect(temizle_, &QPushButton::clicked, this, &TFrameArabul_::temizle);
     connect(excel_, &QPushButton::clicked, this, &TFrameArabul_::excel);
     connect(select_, &QCheckBox::toggled, this, &TFrameArabul_::bul);
+    // Enter in a search field searches and, when files are found, puts the
+    // cursor on the list, where Enter opens the file and Space ticks it.
     for (QLineEdit* e : {foyNoFrom_, foyNoTo_, creditor_, debtor_})
-        connect(e, &QLineEdit::returnPressed, this, &TFrameArabul_::bul);
+        connect(e, &QLineEdit::returnPressed, this, [this] {
+            bul();
+            if (model_->rowCount() > 0)
+                grid_->setFocus(Qt::OtherFocusReason);
+        });
     foyYil_->installEventFilter(this);
+    grid_->installEventFilter(this);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrameArabul_::toggleNames);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -340,6 +348,18 @@ void TFrameArabul_::updateFooter()
 
 bool TFrameArabul_::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        const QModelIndex current = grid_->currentIndex();
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && current.isValid()) {
+            emit rowOpened(current.row());
+            return true;
+        }
+        if (k->key() == Qt::Key_Space && k->modifiers() == Qt::NoModifier && current.isValid()) {
+            model_->toggleTick(current.row());
+            return true;
+        }
+    }
     if (watched == foyYil_ && event->type() == QEvent::KeyPress) {
         // The year field steps like a spin field, within its bounds.
         const auto* k = static_cast<QKeyEvent*>(event);

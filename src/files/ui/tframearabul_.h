@@ -1,7 +1,9 @@
 #pragma once
 // TFrameArabul_: the file search, the search view of the main window. The
 // search fields in two rows, "Bul", "Temizle", "Excel", the tick "Seç
-// (E-Takip için)" and the result grid with its footer count. Its result is
+// (E-Takip için)" and the result grid with its footer count. Each row of the
+// grid has its own tick (a click on it, or Space); Enter or a double click
+// opens the row's file. Its result is
 // the main window's navigation list.
 
 #include "files/filesearch.h"

@@ -130,6 +130,11 @@ TFrameIcraIlker_::TFrameIcraIlker_(QWidget* parent) : QWidget(parent)
         if (currentTask())
             emit taskDoneRequested(currentTask());
     });
+    // A double click (or Enter) on a task opens it, as "Düzelt" does.
+    connect(taskView_, &QAbstractItemView::activated, this, [this](const QModelIndex& i) {
+        if (i.isValid() && taskEdit_->isEnabled())
+            emit taskEditRequested(tasks_->item(i.row(), 0)->data(Qt::UserRole).toLongLong());
+    });
     QWidget* taskPanel = panel(QStringLiteral("İzlence ve yapılacak işler"), taskView_, taskButtons);
     setTaskEditingAvailable(false);
 

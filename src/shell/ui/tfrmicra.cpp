@@ -393,6 +393,26 @@ void Tfrmicra::buildMenus()
     addCommand(parties, Cmd::MuvekkilListesi, QStringLiteral("Müvekkil Listesi"));
     addCommand(parties, Cmd::BorcluListesi, QStringLiteral("Borçlu Listesi"));
 
+    // The daily work of a file from the keyboard: the bar's items with keys.
+    QMenu* work = bar->addMenu(QStringLiteral("Ta&kip"));
+    const auto withKey = [this, work](Cmd command, const QString& caption, const QKeySequence& key) {
+        QAction* a = addCommand(work, command, caption);
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+    };
+    withKey(Cmd::Tahsilatlar, QStringLiteral("Tahsilatlar"), QKeySequence(Qt::CTRL | Qt::Key_T));
+    withKey(Cmd::Masraflar, QStringLiteral("Masraflar"), QKeySequence(Qt::CTRL | Qt::Key_M));
+    withKey(Cmd::DosyaHesabi, QStringLiteral("Hesapla (Dosya Hesabı)"), QKeySequence(Qt::Key_F9));
+    withKey(Cmd::SonHesap, QStringLiteral("Son Hesap"), QKeySequence(Qt::SHIFT | Qt::Key_F9));
+    work->addSeparator();
+    withKey(Cmd::TakipTalebi, QStringLiteral("Takip Talebi"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
+    withKey(Cmd::TebligZarfi, QStringLiteral("Tebliğ Zarfı"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+    withKey(Cmd::TebligZarfiArkaliOnlu, QStringLiteral("Tebliğ Zarfı (Arkalı Önlü)"), QKeySequence());
+    withKey(Cmd::TakipKarti, QStringLiteral("Takip Kartı"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    withKey(Cmd::KapakSayfasi, QStringLiteral("Kapak Sayfası"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    withKey(Cmd::Vekaletname, QStringLiteral("Vekaletname"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    withKey(Cmd::TopluDokum, QStringLiteral("Toplu Döküm"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+
     QMenu* help = bar->addMenu(QStringLiteral("&Yardım"));
     addOwn(help, QStringLiteral("Quilbex yardım"), [this] {
         const QString failure = openHelpPage(session_.settings);
@@ -452,8 +472,12 @@ void Tfrmicra::setCommand(Cmd command, std::function<void()> handler)
     if (QAction* a = actions_.value(command))
         a->setEnabled(active);
     nav_->setItemEnabled(id(command), active);
-    if (command == Cmd::TahsilatlarDoviz || command == Cmd::Tahsilatlar)
-        nav_->setItemEnabled(id(Cmd::Tahsilatlar), hasCommand(Cmd::Tahsilatlar) || hasCommand(Cmd::TahsilatlarDoviz));
+    if (command == Cmd::TahsilatlarDoviz || command == Cmd::Tahsilatlar) {
+        const bool collections = hasCommand(Cmd::Tahsilatlar) || hasCommand(Cmd::TahsilatlarDoviz);
+        nav_->setItemEnabled(id(Cmd::Tahsilatlar), collections);
+        if (QAction* a = actions_.value(Cmd::Tahsilatlar))
+            a->setEnabled(collections);
+    }
 }
 
 void Tfrmicra::setPartyHandler(std::function<void(bool, qint64)> handler) { partyHandler_ = std::move(handler); }

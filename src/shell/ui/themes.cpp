@@ -201,6 +201,8 @@ QStatusBar { background: %NAV%; }
                   font-weight: bold; text-align: left; }
 #navItem { background: transparent; border: none; border-radius: %R%px; padding: 4px 8px; text-align: left; }
 #navItem:hover { background: %NAVHOVER%; }
+#navItem:focus { background: %NAVHOVER%; border: 2px solid %HIGHLIGHT%; }
+#navGroupHeader:focus { border: 2px solid %HIGHLIGHT%; }
 #navItem:disabled { color: %DISABLED%; }
 #panelTitle { color: %TITLE%; font-weight: bold; font-size: 11pt; padding: 2px 0; }
 #card { background: %BASE%; border: 1px solid %BORDER%; border-left: 4px solid %ACCENT%; border-radius: %R%px; }

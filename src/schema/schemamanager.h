@@ -10,7 +10,8 @@ namespace icra::schema {
 // Raised whenever the layout changes; an older database is brought up to it.
 // 2: unique natural keys on iller, parametre, parametreav and alacaktip.
 // 3: row versions (Satir_surum) on the tables people edit in windows.
-constexpr int kSchemaVersion = 3;
+// 4: wider names of courts, enforcement offices and notaries.
+constexpr int kSchemaVersion = 4;
 
 // Names the lock (db::Database::lockExclusively) under which a database is
 // created, upgraded or given its reference rows, so that two workstations or

@@ -112,6 +112,12 @@ TFrmDilekce::TFrmDilekce(shell::Session& session, qint64 icraSira, QWidget* pare
 
 TFrmDilekce::~TFrmDilekce() = default;
 
+QString TFrmDilekce::documentName() const
+{
+    const QListWidgetItem* item = list_->currentItem();
+    return item && !item->text().trimmed().isEmpty() ? item->text().trimmed() : windowTitle();
+}
+
 void TFrmDilekce::reloadLibrary()
 {
     const auto& categories = PetitionCategories();

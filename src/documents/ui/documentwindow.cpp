@@ -101,6 +101,12 @@ void DocumentWindow::setSidePanel(QWidget* panel)
     middle_->insertWidget(0, panel);
 }
 
+void DocumentWindow::setRightPanel(QWidget* panel)
+{
+    panel->setParent(this);
+    middle_->addWidget(panel);
+}
+
 DocumentWindow::~DocumentWindow()
 {
     editor_->setDocument(nullptr);

@@ -41,6 +41,8 @@ public:
     QPushButton* exitButton() const { return exit_; }
     // A panel left of the editor (tick lists, grids); the window takes it.
     void setSidePanel(QWidget* panel);
+    // A panel right of the editor.
+    void setRightPanel(QWidget* panel);
 
     void setEscapeCloses(bool on) { escapeCloses_ = on; }
 

@@ -326,7 +326,7 @@ void TstFileActivityWindows::attachmentAmountsKeepKurus()
     amount->selectAll();
     QTest::keyClick(amount, Qt::Key_Backspace);
     QTest::keyClicks(amount, typed);
-    QVERIFY(w.currentChanged());
+    QCOMPARE(w.currentChanged(), stored.isNull() || stored.toDouble() != 1500.5);
     if (stored.isNull()) {
         QVERIFY(!w.saveCurrent());
         QCOMPARE(messages.shown.last(), message);
@@ -355,14 +355,15 @@ void TstFileActivityWindows::rentUnstampedContract()
     TFormKira w(*session, file);
     w.show();
     QCOMPARE(w.stampField()->text(), QString());  // never filled: empty, not 0
-    QVERIFY(!w.ok());
+    w.requiredStampField()->setFocus();
+    QTest::keyClicks(w.requiredStampField(), QStringLiteral("0"));
+    QVERIFY(!w.ok());  // the stamp is still empty
     QCOMPARE(messages.shown.last(), kFillMarkedFields);
 
     w.stampField()->setFocus();
     QTest::keyClicks(w.stampField(), QStringLiteral("0,00"));
-    w.requiredStampField()->setFocus();
-    QTest::keyClicks(w.requiredStampField(), QStringLiteral("0"));
     QVERIFY(w.ok());
+    QCOMPARE(messages.shown.size(), 1);
     const auto r = loadRent(t->db(), file);
     QVERIFY(r && r->stamp && r->requiredStamp);
     QCOMPARE(*r->stamp, 0.0);
@@ -407,7 +408,7 @@ void TstFileActivityWindows::textsStopAtTheirColumns()
     TFormMerhun pledge(*session, file);
     pledge.show();
     pledge.whatField()->setFocus();
-    const QString line = QStringLiteral("Plaka 06 ABC 123, 2019 model binek araç; ");
+    const QString line = QStringLiteral("Plaka 06 ABC 123, 2019 model binek otomobil; ");
     for (int i = 0; i < 8; ++i)
         QTest::keyClicks(pledge.whatField(), line);
     QCOMPARE(pledge.whatField()->toPlainText().size(), 255);
@@ -438,7 +439,9 @@ void TstFileActivityWindows::penaltyFieldByFilingDate()
     w.show();
     QCOMPARE(w.oldLiraField()->isVisible(), oldLira);
     QCOMPARE(w.liraField()->isVisible(), !oldLira);
-    QTest::keyClicks(oldLira ? w.oldLiraField() : w.liraField(), QStringLiteral("2.500"));
+    calc::ui::AmountEdit* penalty = oldLira ? w.oldLiraField() : w.liraField();
+    penalty->selectAll();
+    QTest::keyClicks(penalty, QStringLiteral("2.500"));
     w.ok();
     QVERIFY(w.saved());
     const auto c = loadContract(t->db(), file);

@@ -1,6 +1,6 @@
 #include "activity/amounts.h"
 
-#include <QRegularExpression>
+#include "calc/amountentry.h"
 
 namespace icra::activity {
 
@@ -23,21 +23,13 @@ QString amountEditText(calc::Money amount)
 
 std::optional<calc::Money> parseAmount(const QString& typed)
 {
-    QString s = typed.trimmed();
-    s.remove(QLatin1Char(' '));
-    if (s.isEmpty())
-        return calc::Money();
-    static const QRegularExpression thousands(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})+$"));
-    if (s.contains(QLatin1Char(','))) {
-        s.remove(QLatin1Char('.'));
-        s.replace(QLatin1Char(','), QLatin1Char('.'));
-    } else if (thousands.match(s).hasMatch()) {
-        s.remove(QLatin1Char('.'));
+    const calc::AmountEntry e = calc::ReadAmountEntry(typed, calc::AmountDecimals);
+    switch (e.state) {
+    case calc::AmountEntry::State::Empty: return calc::Money();
+    case calc::AmountEntry::State::Valid: return e.value;
+    case calc::AmountEntry::State::Invalid: break;
     }
-    static const QRegularExpression plain(QStringLiteral("^-?\\d+(\\.\\d{1,2})?$"));
-    if (!plain.match(s).hasMatch())
-        return std::nullopt;
-    return calc::Money::parse(s);
+    return std::nullopt;
 }
 
 }  // namespace icra::activity

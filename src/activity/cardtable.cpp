@@ -2,6 +2,7 @@
 
 #include "calc/money.h"
 #include "schema/rowconflict.h"
+#include "schema/tabledef.h"
 
 #include <QDate>
 
@@ -32,6 +33,10 @@ Card blankCard(const CardTableDef& def)
 CardTable::CardTable(db::Database& db, CardTableDef def, qint64 fileKey)
     : db_(db), def_(std::move(def)), fileKey_(fileKey)
 {
+    // A text holds what its column holds: the schema's width wins over the one written down.
+    for (CardField& f : def_.fields)
+        if (const int w = schema::columnWidth(def_.table, f.column); f.kind == FieldKind::Text && w > 0)
+            f.width = w;
 }
 
 QStringList CardTable::columns() const

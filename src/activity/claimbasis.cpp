@@ -2,6 +2,7 @@
 
 #include "calc/money.h"
 #include "schema/rowconflict.h"
+#include "schema/tabledef.h"
 #include "schema/turkishtext.h"
 
 namespace icra::activity {
@@ -19,7 +20,21 @@ QVariant dateOrNull(const QDate& d)
     return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
 }
 
+int judgmentWidth(const char* column) { return schema::columnWidth(QStringLiteral("icrailam"), QString::fromLatin1(column)); }
+
 double money(double v) { return calc::Money::fromDouble(v).toDouble(); }
+
+std::optional<double> moneyOrMissing(const db::Row& row, const QString& column)
+{
+    if (row.isNull(column))
+        return std::nullopt;
+    return money(row.real(column));
+}
+
+QVariant moneyOrNull(const std::optional<double>& v)
+{
+    return v ? QVariant(money(*v)) : QVariant(QMetaType(QMetaType::Double));
+}
 
 // Writes the file's one row of `table`: the change when it has one, the
 // new row otherwise, in one transaction. With a version read, the row must
@@ -148,7 +163,8 @@ int saveJudgment(db::Database& db, qint64 icraSira, const JudgmentRecord& r, int
            {QStringLiteral("Ilam_tip"), QStringLiteral("Ilam_mahkemeadi"), QStringLiteral("Ilam_mahkemeilce"),
             QStringLiteral("Ilam_esasyil"), QStringLiteral("Ilam_esasno"), QStringLiteral("Ilam_kararyil"),
             QStringLiteral("Ilam_kararno"), QStringLiteral("Ilam_karartarihi")},
-           {QString::number(int(r.kind)), textOrNull(r.issuer, 25), textOrNull(r.place, 20), textOrNull(r.docketYear, 4),
+           {QString::number(int(r.kind)), textOrNull(r.issuer, judgmentWidth("Ilam_mahkemeadi")),
+            textOrNull(r.place, judgmentWidth("Ilam_mahkemeilce")), textOrNull(r.docketYear, 4),
             textOrNull(r.docketNumber, 10), textOrNull(r.decisionYear, 4), textOrNull(r.decisionNumber, 10),
             dateOrNull(r.date)}, versionRead);
 }
@@ -157,8 +173,8 @@ int saveJudgment(db::Database& db, qint64 icraSira, const JudgmentRecord& r, int
 
 bool rentComplete(const RentRecord& r)
 {
-    return r.start.isValid() && r.end.isValid() && r.drawnUp.isValid() && r.amount != 0 && r.stamp != 0
-           && r.requiredStamp != 0 && !r.province.trimmed().isEmpty() && !r.district.trimmed().isEmpty();
+    return r.start.isValid() && r.end.isValid() && r.drawnUp.isValid() && r.amount && r.stamp && r.requiredStamp
+           && !r.province.trimmed().isEmpty() && !r.district.trimmed().isEmpty();
 }
 
 std::optional<RentRecord> loadRent(db::Database& db, qint64 icraSira)
@@ -173,9 +189,9 @@ std::optional<RentRecord> loadRent(db::Database& db, qint64 icraSira)
     r.term = row.text(QStringLiteral("Kira_suresi"));
     r.end = row.date(QStringLiteral("Kira_sonlanmatarihi"));
     r.drawnUp = row.date(QStringLiteral("Kira_hazirlanistarihi"));
-    r.amount = money(row.real(QStringLiteral("Kira_meblag")));
-    r.stamp = money(row.real(QStringLiteral("Kira_uzerindekipuldegeri")));
-    r.requiredStamp = money(row.real(QStringLiteral("Kira_olmasigerekenpuldegeri")));
+    r.amount = moneyOrMissing(row, QStringLiteral("Kira_meblag"));
+    r.stamp = moneyOrMissing(row, QStringLiteral("Kira_uzerindekipuldegeri"));
+    r.requiredStamp = moneyOrMissing(row, QStringLiteral("Kira_olmasigerekenpuldegeri"));
     r.province = row.text(QStringLiteral("Kira_il"));
     r.district = row.text(QStringLiteral("Kira_ilce"));
     return r;
@@ -189,7 +205,7 @@ int saveRent(db::Database& db, qint64 icraSira, const RentRecord& r, int version
             QStringLiteral("Kira_meblag"), QStringLiteral("Kira_uzerindekipuldegeri"),
             QStringLiteral("Kira_olmasigerekenpuldegeri"), QStringLiteral("Kira_il"), QStringLiteral("Kira_ilce")},
            {textOrNull(r.address, 255), textOrNull(r.evacuation, 255), dateOrNull(r.start), textOrNull(r.term, 10),
-            dateOrNull(r.end), dateOrNull(r.drawnUp), money(r.amount), money(r.stamp), money(r.requiredStamp),
+            dateOrNull(r.end), dateOrNull(r.drawnUp), moneyOrNull(r.amount), moneyOrNull(r.stamp), moneyOrNull(r.requiredStamp),
             textOrNull(text::turkishUpper(r.province), 20), textOrNull(text::turkishUpper(r.district), 20)}, versionRead);
 }
 

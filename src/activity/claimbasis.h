@@ -74,16 +74,18 @@ struct RentRecord {
     QString term;          // Kira_suresi
     QDate end;             // Kira_sonlanmatarihi
     QDate drawnUp;         // Kira_hazirlanistarihi
-    double amount = 0;     // Kira_meblag
-    double stamp = 0;      // Kira_uzerindekipuldegeri
-    double requiredStamp = 0;  // Kira_olmasigerekenpuldegeri
+    // An amount left empty is missing (null); 0 is a value (an unstamped contract).
+    std::optional<double> amount;         // Kira_meblag
+    std::optional<double> stamp;          // Kira_uzerindekipuldegeri
+    std::optional<double> requiredStamp;  // Kira_olmasigerekenpuldegeri
     QString province;      // Kira_il
     QString district;      // Kira_ilce
 
     bool operator==(const RentRecord&) const = default;
 };
 
-// True when every field marked "*" holds a value (amounts other than 0).
+// True when every field marked "*" holds a value; an amount of 0 is a value,
+// only an empty amount is missing.
 bool rentComplete(const RentRecord& r);
 
 std::optional<RentRecord> loadRent(db::Database& db, qint64 icraSira);

@@ -27,7 +27,7 @@ void ensureDates(shell::Session& s)
 CardTableDef seizureTable()
 {
     return {QStringLiteral("icrahaciz"), QStringLiteral("Haciz_sira"),
-            {text("Haciz_borcluadi", 80), text("Haciz_talimaticradairesi", 20), text("Haciz_talimaticrano", 2),
+            {text("Haciz_borcluadi", 80), text("Haciz_talimaticradairesi", 60), text("Haciz_talimaticrano", 2),
              date("Haciz_tarihi"), flag("Haciz_muhafaza"), date("Haciz_satistarihi"), text("Haciz_durum", 1)},
             QStringLiteral("haciz kaydı")};
 }
@@ -44,7 +44,7 @@ CardTableDef notificationTable()
 CardTableDef attachmentTable()
 {
     return {QStringLiteral("icraihtiyati"), QStringLiteral("Ihtiyati_sira"),
-            {text("Ihtiyati_mahkemeilce", 20), text("Ihtiyati_mahkemeno", 2), text("Ihtiyati_mahkemeadi", 25),
+            {text("Ihtiyati_mahkemeilce", 20), text("Ihtiyati_mahkemeno", 2), text("Ihtiyati_mahkemeadi", 60),
              text("Ihtiyati_davakonusu", 40), text("Ihtiyati_esasno", 10), text("Ihtiyati_kararno", 10),
              date("Ihtiyati_davatarihi"), date("Ihtiyati_karartarihi"), amount("Ihtiyati_ihvu"), amount("Ihtiyati_ihm"),
              amount("Ihtiyati_teminat"), flag("Ihtiyati_teminatalindi")},

@@ -45,20 +45,6 @@ DateEntry fromParts(const QString& day, const QString& month, const QString& yea
     return e;
 }
 
-// "1.234.567": a first group of one to three digits (not a lone 0), then
-// groups of exactly three.
-bool thousandsGroups(const QStringList& groups)
-{
-    if (groups.size() < 2 || groups.front().isEmpty() || groups.front().size() > 3 || !allDigits(groups.front()))
-        return false;
-    if (groups.front() == QLatin1String("0"))
-        return false;
-    for (qsizetype i = 1; i < groups.size(); ++i)
-        if (groups[i].size() != 3 || !allDigits(groups[i]))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 DateEntry ReadDateEntry(const QString& typed, QDate today)
@@ -109,62 +95,5 @@ QString DateRefusal(const DateEntry& entry, QDate today)
         return kWrongDate;
     return {};
 }
-
-AmountEntry ReadAmountEntry(const QString& typed)
-{
-    QString s = typed.trimmed();
-    s.remove(QLatin1Char(' '));
-    AmountEntry e;
-    if (s.isEmpty())
-        return e;
-    e.state = AmountEntry::State::Invalid;
-    bool negative = false;
-    if (s.startsWith(QLatin1Char('-'))) {
-        negative = true;
-        s.remove(0, 1);
-    }
-    QString whole;
-    QString fraction;
-    if (s.count(QLatin1Char(',')) > 1)
-        return e;
-    if (s.contains(QLatin1Char(','))) {
-        whole = s.section(QLatin1Char(','), 0, 0);
-        fraction = s.section(QLatin1Char(','), 1);
-        if (whole.contains(QLatin1Char('.'))) {
-            const QStringList groups = whole.split(QLatin1Char('.'));
-            if (!thousandsGroups(groups))
-                return e;
-            whole = groups.join(QString());
-        }
-    } else {
-        const QStringList groups = s.split(QLatin1Char('.'));
-        if (groups.size() == 1) {
-            whole = s;
-        } else if (thousandsGroups(groups)) {
-            whole = groups.join(QString());
-        } else if (groups.size() == 2) {
-            whole = groups[0];
-            fraction = groups[1];
-        } else {
-            return e;
-        }
-    }
-    if (whole.isEmpty() && fraction.isEmpty())
-        return e;
-    if ((!whole.isEmpty() && !allDigits(whole)) || (!fraction.isEmpty() && !allDigits(fraction)) || fraction.size() > 4)
-        return e;
-    if (whole.size() > qsizetype(MaxAmountDigits))
-        return e;
-    const QString machine = (whole.isEmpty() ? QStringLiteral("0") : whole)
-                            + (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction);
-    const std::optional<calc::Money> m = calc::Money::parse(machine);
-    if (!m)
-        return e;
-    e.state = AmountEntry::State::Valid;
-    e.value = negative ? -*m : *m;
-    return e;
-}
-
-QString AmountEditText(calc::Money value) { return value.toGeneral(); }
 
 }  // namespace icra::claims

@@ -3,7 +3,7 @@
 // spreadsheet does: dates as "01032015", "1.3.2015" or "01.03.2015",
 // amounts as "1.234,50" or "1234,5"; and the date check of the claim grids.
 
-#include "calc/money.h"
+#include "calc/amountentry.h"
 
 #include <QDate>
 #include <QString>
@@ -34,23 +34,10 @@ DateEntry ReadDateEntry(const QString& typed, QDate today = QDate::currentDate()
 // before 1 January 1990 or after 31 December of next year are refused.
 QString DateRefusal(const DateEntry& entry, QDate today = QDate::currentDate());
 
-struct AmountEntry {
-    enum class State { Empty, Valid, Invalid };
-    State state = State::Empty;
-    calc::Money value;
-};
-
-// Digits before the decimals of a typed amount: up to 999 999 999 999,
-// which keeps every charge and interest of it within the money range.
-inline constexpr int MaxAmountDigits = 12;
-
-// "1.234,50", "1234,5", "-12", and with a plain "." as the decimal point
-// "1234.5" (a "." followed by exactly three digits is a thousands
-// separator: "1.234" is 1234). At most four decimals.
-AmountEntry ReadAmountEntry(const QString& typed);
-
-// The text an amount is edited as: "1234,5" (no thousands separators, no
-// trailing zeros).
-QString AmountEditText(calc::Money value);
+// Amounts are read the one way of the program (calc/amountentry.h).
+using calc::AmountEditText;
+using calc::AmountEntry;
+using calc::MaxAmountDigits;
+using calc::ReadAmountEntry;
 
 }  // namespace icra::claims

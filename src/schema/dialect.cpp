@@ -1,4 +1,5 @@
 #include "schema/dialect.h"
+#include "schema/dialect_widen.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -22,6 +23,12 @@ QString defaultClause(const ColumnDef& c)
     return c.defaultValue.isEmpty() ? QString() : QStringLiteral(" DEFAULT ") + c.defaultValue;
 }
 
+// The name of the width check of a text column.
+QString widthCheckName(const QString& column, int width)
+{
+    return quoted(column + QStringLiteral(" en fazla %1 karakter").arg(width));
+}
+
 // Shared by both engines: the width and range checks name the column, so a
 // refused value says which field was too long.
 QString checks(const ColumnDef& c)
@@ -33,9 +40,7 @@ QString checks(const ColumnDef& c)
             .arg(quoted(c.name + QStringLiteral(" -32768..32767 dışında")), col);
     case ColumnKind::FixedText:
     case ColumnKind::WideText:
-        return QStringLiteral(" CONSTRAINT %1 CHECK (length(%2) <= %3)")
-            .arg(quoted(c.name + QStringLiteral(" en fazla %1 karakter").arg(c.width)), col)
-            .arg(c.width);
+        return QStringLiteral(" CONSTRAINT %1 CHECK (length(%2) <= %3)").arg(widthCheckName(c.name, c.width), col).arg(c.width);
     case ColumnKind::Flag:
         return QStringLiteral(" CHECK (%1 IN (0, 1))").arg(col);
     default:
@@ -260,6 +265,42 @@ QVariant Dialect::toDb(const QVariant& v) const
     if (!v.isNull() && v.typeId() == QMetaType::Bool)
         return v.toBool() ? 1 : 0;
     return v;
+}
+
+QStringList widenTextColumnsSql(const Dialect& d, const schema::TableDef& t,
+                                const std::vector<std::pair<QString, int>>& oldWidths)
+{
+    QStringList out;
+    if (d.engine() == Engine::Postgres) {
+        for (const auto& [column, oldWidth] : oldWidths)
+            for (const ColumnDef& c : t.columns)
+                if (c.name == column)
+                    out << QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT IF EXISTS %2, DROP CONSTRAINT IF EXISTS %3, "
+                                          "ADD CONSTRAINT %3 CHECK (length(%4) <= %5)")
+                               .arg(plain(t.name), widthCheckName(c.name, oldWidth), widthCheckName(c.name, c.width),
+                                    plain(c.name))
+                               .arg(c.width);
+        return out;
+    }
+    const QString fresh = t.name + QStringLiteral("_genis");
+    schema::TableDef made = t;
+    made.name = fresh;
+    QStringList cols;
+    bool numbered = false;
+    for (const ColumnDef& c : t.columns) {
+        cols << plain(c.name);
+        numbered = numbered || c.kind == ColumnKind::Identity;
+    }
+    const QString list = cols.join(QStringLiteral(", "));
+    out << QStringLiteral("DROP TABLE IF EXISTS %1").arg(fresh) << d.createTableSql(made)
+        << QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(fresh, list, plain(t.name));
+    if (numbered)
+        out << QStringLiteral("DELETE FROM sqlite_sequence WHERE name = '%1'").arg(fresh)
+            << QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT '%1', seq FROM sqlite_sequence WHERE name = '%2'")
+                   .arg(fresh, t.name);
+    out << QStringLiteral("DROP TABLE %1").arg(plain(t.name))
+        << QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(fresh, plain(t.name));
+    return out;
 }
 
 }  // namespace icra::db

@@ -1,11 +1,16 @@
 #include "schema/schemamanager.h"
 
 #include "schema/reportaccount.h"
+#include "schema/dialect_widen.h"
 #include "schema/tabledef.h"
 
 #include <QDate>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace icra::schema {
 
@@ -91,6 +96,39 @@ void upgradeRows(Database& db)
     foldDuplicateClaimTypes(db);
 }
 
+// Text columns a version made wider, with the width they had before it.
+struct Widened {
+    int version;  // the first version with the new width
+    const char* table;
+    const char* column;
+    int oldWidth;
+};
+const Widened kWidened[] = {
+    {4, "muvekkil", "Muvekkil_noteradi", 20},
+    {4, "icrailam", "Ilam_mahkemeadi", 25},
+    {4, "icraihtiyati", "Ihtiyati_mahkemeadi", 25},
+    {4, "icrahaciz", "Haciz_talimaticradairesi", 20},
+};
+
+// Gives a database of `version` the widths of today; its rows stay. The
+// views are made again afterwards (the embedded engine makes a widened table
+// anew, which no view may refer to meanwhile).
+void widenColumns(Database& db, int version)
+{
+    std::map<QString, std::vector<std::pair<QString, int>>> byTable;
+    for (const Widened& w : kWidened)
+        if (version < w.version)
+            byTable[QString::fromLatin1(w.table)].push_back({QString::fromLatin1(w.column), w.oldWidth});
+    if (byTable.empty())
+        return;
+    for (const ViewDef& v : allViews())
+        db.exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(v.name));
+    for (const auto& [table, columns] : byTable)
+        if (const TableDef* t = findTable(table))
+            for (const QString& sql : db::widenTextColumnsSql(db.dialect(), *t, columns))
+                db.exec(sql);
+}
+
 void writeVersion(Database& db)
 {
     db.exec(QStringLiteral("DELETE FROM semasurumu"));
@@ -139,8 +177,10 @@ SchemaResult createOrUpgrade(Database& db)
             if (!have.contains(c.name.toLower()))
                 db.exec(d.addColumnSql(t.name, c));
     }
-    if (!fresh)
+    if (!fresh) {
+        widenColumns(db, version);
         upgradeRows(db);
+    }
     createIndexesAndViews(db);
     ensureSingleRows(db);
     writeVersion(db);

@@ -10,10 +10,10 @@ namespace icra::schema {
 // Raised whenever the layout changes; an older database is brought up to it.
 // 2: unique natural keys on iller, parametre, parametreav and alacaktip.
 // 3: row versions (Satir_surum) on the tables people edit in windows.
-// 4: no change of layout; the delivered fees of 2019–2026, the cheque
-//    compensation and commission rates, the postage and the tariff dates
-//    reach an older database with its upgrade (its reference rows are
-//    loaded again, the office's own values kept).
+// 4: wider names of courts, enforcement offices and notaries; the delivered
+//    fees of 2019–2026, the cheque compensation and commission rates, the
+//    postage and the tariff dates reach an older database with its upgrade
+//    (its reference rows are loaded again, the office's own values kept).
 constexpr int kSchemaVersion = 4;
 
 // Names the lock (db::Database::lockExclusively) under which a database is

@@ -80,7 +80,7 @@ TableDef icrahaciz()
             {
                 integer("Haciz_sira"),
                 fixed("Haciz_borcluadi", 80),
-                fixed("Haciz_talimaticradairesi", 20),
+                fixed("Haciz_talimaticradairesi", 60),
                 fixed("Haciz_talimaticrano", 2),
                 datetime("Haciz_tarihi"),
                 flag("Haciz_muhafaza"),
@@ -118,7 +118,7 @@ TableDef icraihtiyati()
                 integer("Ihtiyati_sira"),
                 fixed("Ihtiyati_mahkemeilce", 20),
                 fixed("Ihtiyati_mahkemeno", 2),
-                fixed("Ihtiyati_mahkemeadi", 25),
+                fixed("Ihtiyati_mahkemeadi", 60),
                 fixed("Ihtiyati_davakonusu", 40),
                 fixed("Ihtiyati_esasno", 10),
                 fixed("Ihtiyati_kararno", 10),
@@ -165,7 +165,7 @@ TableDef icrailam()
             {
                 integer("Ilam_sira"),
                 fixed("Ilam_tip", 1),
-                fixed("Ilam_mahkemeadi", 25),
+                fixed("Ilam_mahkemeadi", 60),
                 fixed("Ilam_mahkemeilce", 20),
                 fixed("Ilam_mahkemeno", 2),
                 fixed("Ilam_esasyil", 4),

@@ -73,7 +73,7 @@ TableDef muvekkil()
                 flag("Muvekkil_365"),
                 fixed("Muvekkil_vekili", 255),
                 fixed("Muvekkil_vekaletno", 20),
-                fixed("Muvekkil_noteradi", 20),
+                fixed("Muvekkil_noteradi", 60),
                 fixed("Muvekkil_yevmiyeno", 20),
                 datetime("Muvekkil_tarih"),
                 flag("Muvekkil_ahzu"),

@@ -23,7 +23,10 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 using namespace icra;
@@ -96,6 +99,8 @@ private slots:
         for (int v = 0; v < header->count(); ++v)
             shown << w.receivedPanel()->model()->headerData(header->logicalIndex(v), Qt::Horizontal, Qt::DisplayRole).toString();
         QCOMPARE(shown, (QStringList{"Tarih", "Açıklama", "Tutar"}));
+        QCOMPARE(w.receivedPanel()->stripTitle()->text().trimmed(), QStringLiteral("Müvekkilden alınan"));
+        QCOMPARE(w.paidPanel()->stripTitle()->text().trimmed(), QStringLiteral("Müvekkile ödenen"));
         picture(&w, QStringLiteral("tformmuvekkilcari"));
 
         // A payment typed into the right grid, in the order shown; the balance follows the save.
@@ -133,6 +138,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(w.windowTitle(), QStringLiteral("Ödeme Planı"));
         QCOMPARE(w.model()->rowCount(), 0);
+        QCOMPARE(w.model()->headerData(PaymentPlanModel::Borc, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("Borç"));
 
         // The start typed over today's date after a click into it: a day
         // February does not have is refused, and no plan is made.
@@ -222,6 +229,14 @@ private slots:
         backup.show();
         QVERIFY(QTest::qWaitForWindowExposed(&backup));
         picture(&backup, QStringLiteral("tfrmyedekle"));
+        // "..." is shown whole: its button leaves room for the text inside the style's margins.
+        QPushButton* choose = backup.chooseButton();
+        QStyleOptionButton option;
+        option.initFrom(choose);
+        option.text = choose->text();
+        const QRect room = choose->style()->subElementRect(QStyle::SE_PushButtonContents, &option, choose);
+        QVERIFY2(room.width() >= choose->fontMetrics().horizontalAdvance(choose->text()),
+                 qPrintable(QStringLiteral("%1 < %2").arg(room.width()).arg(choose->fontMetrics().horizontalAdvance(choose->text()))));
         QTest::mouseClick(backup.okButton(), Qt::LeftButton);
         QCOMPARE(messages.shown.last(), kFolderMissing);
         QVERIFY(backup.isVisible());

@@ -132,8 +132,12 @@ void TstClaimBasis::rentRequiredFields()
                  D(2021, 12, 20), 12000, 15, 30, QStringLiteral("ANKARA"), QStringLiteral("ÇANKAYA")};
     QVERIFY(rentComplete(r));
     RentRecord noStamp = r;
-    noStamp.stamp = 0;
+    noStamp.stamp.reset();  // left empty
     QVERIFY(!rentComplete(noStamp));
+    RentRecord unstamped = r;  // an unstamped contract: 0 is a value
+    unstamped.stamp = 0;
+    unstamped.requiredStamp = 0;
+    QVERIFY(rentComplete(unstamped));
     RentRecord noDistrict = r;
     noDistrict.district.clear();
     QVERIFY(!rentComplete(noDistrict));

@@ -13,6 +13,7 @@
 #include "activity/ui/tformhacizy.h"
 #include "activity/ui/tformkira.h"
 #include "activity/ui/tformmahkemey.h"
+#include "activity/ui/tformmerhun.h"
 #include "activity/ui/tformsozlesme.h"
 #include "activity/ui/tformtebligy.h"
 #include "activity/ui/tfrmdavaizlence.h"
@@ -20,6 +21,7 @@
 #include "activity/ui/tfrmihtiyati.h"
 #include "activity/ui/tfrmnotlary.h"
 #include "activityfixtures.h"
+#include "calc/ui/amountedit.h"
 #include "schema/rowconflict.h"
 #include "shell/datelimits.h"
 #include "shell/ui/datefield.h"
@@ -30,11 +32,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTableView>
@@ -90,6 +92,10 @@ private slots:
     void notesWindow();
     void judgmentByKind();
     void rentProvinceTyping();
+    void attachmentAmountsKeepKurus_data();
+    void attachmentAmountsKeepKurus();
+    void rentUnstampedContract();
+    void textsStopAtTheirColumns();
     void penaltyFieldByFilingDate_data();
     void penaltyFieldByFilingDate();
     void agendaWindows();
@@ -197,7 +203,7 @@ void TstFileActivityWindows::deletingTheLastCard()
                  {file});
     Tfrmihtiyati w(*session, file);
     w.show();
-    QCOMPARE(field<QDoubleSpinBox>(w, 0, "Ihtiyati_ihvu")->value(), 1200.0);
+    QCOMPARE(field<calc::ui::AmountEdit>(w, 0, "Ihtiyati_ihvu")->text(), QStringLiteral("1.200,00"));
     picture(&w, QStringLiteral("ihtiyati-haciz"));
     QTest::keyClick(&w, Qt::Key_F5);  // "Hayır"
     QCOMPARE(test::countRows(t->db(), QStringLiteral("icraihtiyati"), QStringLiteral("Ihtiyati_sira"), file), 1);
@@ -289,6 +295,141 @@ void TstFileActivityWindows::rentProvinceTyping()
     picture(&w, QStringLiteral("kira-bilgileri"));
 }
 
+void TstFileActivityWindows::attachmentAmountsKeepKurus_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("stored");  // null: refused with `message`
+    QTest::addColumn<QString>("message");
+    const QString kurus = QStringLiteral("Bu alana virgülden sonra en fazla 2 basamak girilebilir.");
+    const QString wrong = QStringLiteral("Sayı bilgisini yanlış girdiniz!");
+    QTest::newRow("1500.75") << "1500.75" << QVariant(1500.75) << QString();
+    QTest::newRow("1.500,5") << "1.500,5" << QVariant(1500.5) << QString();
+    QTest::newRow("1500,5") << "1500,5" << QVariant(1500.5) << QString();
+    QTest::newRow("2.000") << "2.000" << QVariant(2000.0) << QString();
+    QTest::newRow("0,01") << "0,01" << QVariant(0.01) << QString();
+    QTest::newRow("1500.755") << "1500.755" << QVariant() << kurus;
+    QTest::newRow("1.50.0") << "1.50.0" << QVariant() << wrong;
+}
+
+// "Teminat Tutarı" of the precautionary attachment shows the kuruş it holds,
+// the card opens unchanged, and what is typed is stored exactly or refused.
+void TstFileActivityWindows::attachmentAmountsKeepKurus()
+{
+    QFETCH(QString, typed);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, message);
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), D(2024, 3, 1));
+    t->db().exec(QStringLiteral("INSERT INTO icraihtiyati (Ihtiyati_sira, Ihtiyati_mahkemeadi, Ihtiyati_teminat) "
+                                "VALUES (?, 'ASLİYE TİCARET', 1500.5)"),
+                 {file});
+    const auto security = [&t, file] {
+        return t->db().scalar(QStringLiteral("SELECT Ihtiyati_teminat FROM icraihtiyati WHERE Ihtiyati_sira = ?"), {file});
+    };
+    Tfrmihtiyati w(*session, file);
+    w.show();
+    auto* amount = field<calc::ui::AmountEdit>(w, 0, "Ihtiyati_teminat");
+    QVERIFY(amount);
+    QCOMPARE(amount->text(), QStringLiteral("1.500,50"));
+    QVERIFY(!w.currentChanged());
+
+    amount->setFocus();
+    amount->selectAll();
+    QTest::keyClick(amount, Qt::Key_Backspace);
+    QTest::keyClicks(amount, typed);
+    QCOMPARE(w.currentChanged(), stored.isNull() || stored.toDouble() != 1500.5);
+    if (stored.isNull()) {
+        QVERIFY(!w.saveCurrent());
+        QCOMPARE(messages.shown.last(), message);
+        QCOMPARE(amount->text(), typed);
+        QCOMPARE(security().toDouble(), 1500.5);
+        return;
+    }
+    QVERIFY(w.saveCurrent());
+    QVERIFY(messages.shown.isEmpty());
+    QCOMPARE(security().toDouble(), stored.toDouble());
+    QVERIFY(!w.currentChanged());
+}
+
+// An unstamped contract: 0,00 in "Üzerindeki Pul Değeri" and "Olması
+// Gereken Değer" is a value; only an empty starred field is refused.
+void TstFileActivityWindows::rentUnstampedContract()
+{
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), D(2024, 3, 1));
+    t->db().exec(QStringLiteral("INSERT INTO icrakira (Kira_sira, Kira_baslangictarihi, Kira_suresi, Kira_sonlanmatarihi, "
+                                "Kira_hazirlanistarihi, Kira_meblag, Kira_il, Kira_ilce) "
+                                "VALUES (?, ?, '1 yıl', ?, ?, 12000, 'ANKARA', 'ÇANKAYA')"),
+                 {file, D(2023, 1, 1), D(2024, 1, 1), D(2022, 12, 20)});
+    TFormKira w(*session, file);
+    w.show();
+    QCOMPARE(w.stampField()->text(), QString());  // never filled: empty, not 0
+    w.requiredStampField()->setFocus();
+    QTest::keyClicks(w.requiredStampField(), QStringLiteral("0"));
+    QVERIFY(!w.ok());  // the stamp is still empty
+    QCOMPARE(messages.shown.last(), kFillMarkedFields);
+
+    w.stampField()->setFocus();
+    QTest::keyClicks(w.stampField(), QStringLiteral("0,00"));
+    QVERIFY(w.ok());
+    QCOMPARE(messages.shown.size(), 1);
+    const auto r = loadRent(t->db(), file);
+    QVERIFY(r && r->stamp && r->requiredStamp);
+    QCOMPARE(*r->stamp, 0.0);
+    QCOMPARE(*r->requiredStamp, 0.0);
+    QCOMPARE(*r->amount, 12000.0);
+
+    TFormKira again(*session, file);
+    QCOMPARE(again.stampField()->text(), QStringLiteral("0,00"));
+    QCOMPARE(again.shown(), *r);
+}
+
+// Names and texts stop at their column's width as they are typed: a court's
+// full name fits, and a pledge text longer than its column keeps what fits
+// and says so; nothing is cut when saved.
+void TstFileActivityWindows::textsStopAtTheirColumns()
+{
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), D(2024, 3, 1));
+    const QString court = QStringLiteral("İstanbul Anadolu 12. Asliye Ticaret Mahkemesi");
+    {
+        TFormMahkemey w(*session, file);
+        w.show();
+        w.setKind(JudgmentKind::Noter);
+        w.dateField()->setValue(D(2023, 5, 5));
+        w.issuerField()->setFocus();
+        test::typeText(w.issuerField(), court);
+        QCOMPARE(w.issuerField()->text(), court);
+        QVERIFY(w.ok());
+        QCOMPARE(loadJudgment(t->db(), file)->issuer, court);
+    }
+    {
+        Tfrmihtiyati w(*session, file);
+        w.show();
+        auto* name = field<QLineEdit>(w, 0, "Ihtiyati_mahkemeadi");
+        name->setFocus();
+        test::typeText(name, court);
+        QVERIFY(w.saveCurrent());
+        QCOMPARE(t->db().scalar(QStringLiteral("SELECT Ihtiyati_mahkemeadi FROM icraihtiyati")).toString(), court);
+    }
+    TFormMerhun pledge(*session, file);
+    pledge.show();
+    pledge.whatField()->setFocus();
+    const QString line = QStringLiteral("Plaka 06 ABC 123, 2019 model binek otomobil; ");
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClicks(pledge.whatField(), line);
+    QCOMPARE(pledge.whatField()->toPlainText().size(), 255);
+    QVERIFY(pledge.whatField()->toPlainText().startsWith(line));
+    pledge.ok();
+    QCOMPARE(loadPledge(t->db(), file)->what, pledge.whatField()->toPlainText().trimmed());
+}
+
 void TstFileActivityWindows::penaltyFieldByFilingDate_data()
 {
     QTest::addColumn<QDate>("filed");
@@ -311,7 +452,9 @@ void TstFileActivityWindows::penaltyFieldByFilingDate()
     w.show();
     QCOMPARE(w.oldLiraField()->isVisible(), oldLira);
     QCOMPARE(w.liraField()->isVisible(), !oldLira);
-    (oldLira ? w.oldLiraField() : w.liraField())->setValue(2500);
+    calc::ui::AmountEdit* penalty = oldLira ? w.oldLiraField() : w.liraField();
+    penalty->selectAll();
+    QTest::keyClicks(penalty, QStringLiteral("2.500"));
     w.ok();
     QVERIFY(w.saved());
     const auto c = loadContract(t->db(), file);

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+using namespace icra;
 using namespace icra::claims;
 
 class TestCellEntry : public QObject {
@@ -15,6 +16,8 @@ private slots:
     void dates();
     void amounts_data();
     void amounts();
+    void amountsOfAField_data();
+    void amountsOfAField();
 };
 
 namespace {
@@ -95,6 +98,45 @@ void TestCellEntry::amounts()
     QCOMPARE(e.value.toString(), value);
     if (e.state == AmountEntry::State::Valid)  // what the editor shows reads back the same
         QCOMPARE(ReadAmountEntry(AmountEditText(e.value)).value, e.value);
+}
+
+void TestCellEntry::amountsOfAField_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("decimals");  // the field's
+    QTest::addColumn<QString>("value");  // "" when refused
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("shown");  // with at least two decimals, all that are stored
+    const QString kurus = QStringLiteral("Bu alana virgülden sonra en fazla 2 basamak girilebilir.");
+    QTest::newRow("kuruş") << "1500,75" << 2 << "1500.7500" << "" << "1.500,75";
+    QTest::newRow("dot decimals") << "1500.75" << 2 << "1500.7500" << "" << "1.500,75";
+    QTest::newRow("zeros say nothing") << "12,500" << 2 << "12.5000" << "" << "12,50";
+    QTest::newRow("three decimals") << "1500,755" << 2 << "" << kurus << "";
+    QTest::newRow("rate") << "0,075" << 4 << "0.0750" << "" << "0,075";
+    QTest::newRow("rate of four") << "13,1255" << 4 << "13.1255" << "" << "13,1255";
+    QTest::newRow("rate of five") << "13,12555" << 4 << ""
+                                  << "Bu alana virgülden sonra en fazla 4 basamak girilebilir." << "";
+    QTest::newRow("whole units") << "1.500" << 0 << "1500.0000" << "" << "1.500,00";
+    QTest::newRow("decimals in whole units") << "1500,5" << 0 << "" << "Bu alana ondalıklı sayı girilemez." << "";
+    QTest::newRow("not a number") << "on beş" << 2 << "" << "Sayı bilgisini yanlış girdiniz!" << "";
+}
+
+// A field reads what is typed with its own number of decimals, refuses more
+// with a message, and a stored value is shown with every decimal it holds.
+void TestCellEntry::amountsOfAField()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, decimals);
+    QFETCH(QString, value);
+    QFETCH(QString, refusal);
+    QFETCH(QString, shown);
+    const calc::AmountEntry e = calc::ReadAmountEntry(typed, decimals);
+    QCOMPARE(calc::AmountRefusal(e, decimals), refusal);
+    QCOMPARE(e.state == calc::AmountEntry::State::Valid, !value.isEmpty());
+    if (value.isEmpty())
+        return;
+    QCOMPARE(e.value.toString(), value);
+    QCOMPARE(calc::StoredValueText(e.value, 2), shown);
 }
 
 QTEST_GUILESS_MAIN(TestCellEntry)

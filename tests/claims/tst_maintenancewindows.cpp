@@ -85,6 +85,11 @@ private slots:
     void exchangeRates();
     void exchangeRateTypedAndDeleted();
     void constantsShowMissing();
+    void constantsKeepWhatIsTyped_data();
+    void constantsKeepWhatIsTyped();
+    void ratesKeepWhatIsTyped_data();
+    void ratesKeepWhatIsTyped();
+    void namesStopAtTheirWidth();
     void feeTariff();
     void changedElsewhere();
     void interestDetail();
@@ -338,6 +343,159 @@ void TestMaintenanceWindows::constantsShowMissing()
     w.tamam();
     QCOMPARE(o.count("select count(*) from parametre where Parametre_basvuruharci = 732.5 and Parametre_faiz = 18"), 1);
     QCOMPARE(o.count("select count(*) from parametre where Parametre_basvuruharci is null"), 2);
+}
+
+namespace {
+
+const QString kFourDecimals = QStringLiteral("Bu alana virgülden sonra en fazla 4 basamak girilebilir.");
+const QString kNotANumber = QStringLiteral("Sayı bilgisini yanlış girdiniz!");
+
+// What a typed number becomes: the value stored and shown, or the refusal.
+void typedNumbers()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("stored");  // null: refused
+    QTest::addColumn<QString>("shown");    // the text shown afterwards, or the refusal
+    QTest::newRow("0,075") << "0,075" << QVariant(0.075) << "0,075";
+    QTest::newRow("13,125") << "13,125" << QVariant(13.125) << "13,125";
+    QTest::newRow("0,0001") << "0,0001" << QVariant(0.0001) << "0,0001";
+    QTest::newRow("12,5") << "12,5" << QVariant(12.5) << "12,50";
+    QTest::newRow("1.234,5") << "1.234,5" << QVariant(1234.5) << "1.234,50";
+    QTest::newRow("1500.75") << "1500.75" << QVariant(1500.75) << "1.500,75";
+    QTest::newRow("1.500") << "1.500" << QVariant(1500.0) << "1.500,00";
+    QTest::newRow("0,00005") << "0,00005" << QVariant() << kFourDecimals;
+    QTest::newRow("12,34567") << "12,34567" << QVariant() << kFourDecimals;
+    QTest::newRow("12a") << "12a" << QVariant() << kNotANumber;
+    QTest::newRow("1,2,3") << "1,2,3" << QVariant() << kNotANumber;
+}
+
+}  // namespace
+
+void TestMaintenanceWindows::constantsKeepWhatIsTyped_data() { typedNumbers(); }
+
+// "Damga Pulu %" keeps what is typed, shows it again as stored, and a later
+// save of the card (another field changed) does not round it; too many
+// decimals or a text that is no number is refused and nothing is written.
+void TestMaintenanceWindows::constantsKeepWhatIsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, shown);
+    Office o;
+    const QDate card(2016, 1, 1);
+    const auto value = [&o, card] {
+        return o.db().scalar("select Parametre_damgapulu1 from parametre where Parametre_tarih = ?", {card});
+    };
+    const QVariant before = value();
+    {
+        Tfrmprmtr w(o.session);
+        w.show();
+        QCOMPARE(w.dateList()->currentText(), QStringLiteral("01.01.2016"));
+        QLineEdit* stamp = w.field(QStringLiteral("Parametre_damgapulu1"));
+        stamp->setFocus();
+        stamp->selectAll();
+        QTest::keyClick(stamp, Qt::Key_Backspace);
+        QTest::keyClicks(stamp, typed);
+        if (stored.isNull()) {
+            QVERIFY(!w.save());
+            QCOMPARE(o.messages.shown.last(), shown);
+            QCOMPARE(stamp->text(), typed);  // kept for correction
+            QCOMPARE(value(), before);
+            return;
+        }
+        QVERIFY(w.save());
+        QCOMPARE(value().toDouble(), stored.toDouble());
+        QCOMPARE(w.field(QStringLiteral("Parametre_damgapulu1"))->text(), shown);
+    }
+    // Opened again, another field changed and saved: the value stays.
+    Tfrmprmtr again(o.session);
+    QCOMPARE(again.field(QStringLiteral("Parametre_damgapulu1"))->text(), shown);
+    QLineEdit* other = again.field(QStringLiteral("Parametre_baropulu"));
+    other->setFocus();
+    QTest::keyClicks(other, QStringLiteral("1"));
+    QVERIFY(again.save());
+    QCOMPARE(value().toDouble(), stored.toDouble());
+}
+
+void TestMaintenanceWindows::ratesKeepWhatIsTyped_data() { typedNumbers(); }
+
+// A rate typed into the cell of "Faiz Tablosu" and into "Oran (%)" of the
+// lawyer's fee tariff, as the cells hand it over.
+void TestMaintenanceWindows::ratesKeepWhatIsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, shown);
+    Office o;
+    const auto typeInto = [&typed](QTableWidget* grid, int row, int column) {
+        grid->setCurrentCell(row, column);
+        grid->item(row, column)->setText(typed);
+    };
+    {
+        TFrmfaizler w(o.session);
+        w.show();
+        w.typeList()->setCurrentRow(0);  // type 2
+        QCOMPARE(w.grid()->item(0, 0)->text(), QStringLiteral("01.10.2015"));
+        const QVariant before = o.db().scalar("select Faiz_oran from faiz where Faiz_tip = 2 and Faiz_tarih = ?", {QDate(2015, 10, 1)});
+        typeInto(w.grid(), 0, 1);
+        const QVariant after = o.db().scalar("select Faiz_oran from faiz where Faiz_tip = 2 and Faiz_tarih = ?", {QDate(2015, 10, 1)});
+        if (stored.isNull()) {
+            QCOMPARE(o.messages.shown.last(), shown == kNotANumber ? QStringLiteral("Oran bilgisini yanlış girdiniz!") : shown);
+            QCOMPARE(after, before);
+        } else {
+            QCOMPARE(after.toDouble(), stored.toDouble());
+            QCOMPARE(w.grid()->item(0, 1)->text(), shown);
+        }
+    }
+    {
+        TFrmfaizler again(o.session);
+        again.typeList()->setCurrentRow(0);
+        if (!stored.isNull())
+            QCOMPARE(again.grid()->item(0, 1)->text(), shown);
+    }
+
+    if (!stored.isNull() && stored.toDouble() > 100)
+        return;  // a tariff's rate is a percentage of 0 to 100
+    o.db().exec("insert into parametreav (Parametreav_tarih, Parametreav_pos, Parametreav_dilimalt, Parametreav_dilimust, "
+                "Parametreav_oran, Parametreav_deger) values (?, 1, 1, 100000, 16, 0)",
+                {QDate(2026, 1, 1)});
+    Tfrmprmtrav tariff(o.session);
+    tariff.show();
+    typeInto(tariff.grid(), 0, 2);
+    if (stored.isNull()) {
+        QCOMPARE(o.messages.shown.last(), shown);
+        QVERIFY(!tariff.save());
+        QCOMPARE(o.count("select count(*) from parametreav where Parametreav_oran = 16"), 1);
+        tariff.grid()->item(0, 2)->setText(QStringLiteral("16"));
+        return;
+    }
+    QCOMPARE(tariff.grid()->item(0, 2)->text(), shown);
+    QVERIFY(tariff.save());
+    QCOMPARE(o.db().scalar("select Parametreav_oran from parametreav where Parametreav_pos = 1").toDouble(), stored.toDouble());
+    QCOMPARE(tariff.grid()->item(0, 2)->text(), shown);
+}
+
+// Names of claim and interest types stop at their column's width as they
+// are typed: nothing is cut when they are saved.
+void TestMaintenanceWindows::namesStopAtTheirWidth()
+{
+    Office o;
+    fx::claimType(o.db(), QStringLiteral("Asıl Alacak"), 2);
+    TFrmAlacakTipDuzenle w(o.session);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.grid()->setCurrentCell(0, 0);
+    w.grid()->editItem(w.grid()->item(0, 0));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, QStringLiteral(" (Kambiyo Senetlerine Dayanan)"));
+    const QString name = editor->text();
+    QCOMPARE(name, QStringLiteral("Asıl Alacak (Kambiyo Senetleri"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QVERIFY(w.saveCurrent());
+    QCOMPARE(o.db().scalar("select Alacaktip_adi from alacaktip").toString(), name);
 }
 
 void TestMaintenanceWindows::feeTariff()

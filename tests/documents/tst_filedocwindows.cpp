@@ -144,6 +144,36 @@ void TstFileDocWindows::receiptBoxes()
     QCOMPARE(w.fields().value("KIMDEN").value(0), QStringLiteral("Kefil Kara"));
     QCOMPARE(w.fields().value("BORCLU").value(0), QStringLiteral("Ayşe Şahin - Can Öztürk"));
     QCOMPARE(ReceiptAmountBoxText(*calc::Money::parse(u"1234.5")), QStringLiteral("1.234,5"));
+
+    // Amounts typed into the box are read the one way of the program; what it
+    // cannot read is refused and the receipt shown stays.
+    const struct {
+        const char* typed;
+        const char* merged;  // "" when refused with `message`
+        QString message;
+    } typings[] = {
+        {"1500.75", "1.500,75 TL", {}},
+        {"1.500,75", "1.500,75 TL", {}},
+        {"2.000", "2.000,00 TL", {}},
+        {"1500,755", "", QStringLiteral("Bu alana virgülden sonra en fazla 2 basamak girilebilir.")},
+        {"bin lira", "", QStringLiteral("Sayı bilgisini yanlış girdiniz!")},
+    };
+    for (const auto& t : typings) {
+        const QString before = w.fields().value("TAHSILTUTAR").value(0);
+        w.amountBox()->setFocus();
+        w.amountBox()->selectAll();
+        QTest::keyClick(w.amountBox(), Qt::Key_Backspace);
+        QTest::keyClicks(w.amountBox(), QString::fromUtf8(t.typed));
+        const qsizetype shown = messages.shown.size();
+        QTest::mouseClick(w.prepareButton(), Qt::LeftButton);
+        if (t.message.isEmpty()) {
+            QCOMPARE(messages.shown.size(), shown);
+            QCOMPARE(w.fields().value("TAHSILTUTAR").value(0), QString::fromUtf8(t.merged));
+        } else {
+            QCOMPARE(messages.shown.value(shown), t.message);
+            QCOMPARE(w.fields().value("TAHSILTUTAR").value(0), before);
+        }
+    }
 }
 
 void TstFileDocWindows::creditorGrid()

@@ -13,6 +13,8 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -77,6 +79,15 @@ void TestPetitionWindows::petitionWindow()
 
     // The search box with an apostrophe, by Enter.
     w.show();
+    // The petition fills the window below the toolbars, the library beside it;
+    // "PDF olarak kaydet" proposes the petition's name.
+    w.resize(1000, 700);
+    w.layout()->activate();
+    const QRect petition = w.editor()->geometry();
+    QVERIFY2(petition.top() < w.height() / 4 && petition.height() > w.height() / 2,
+             qPrintable(QStringLiteral("%1 %2").arg(petition.top()).arg(petition.height())));
+    QCOMPARE(w.panel()->geometry().top(), petition.top());
+    QCOMPARE(QFileInfo(w.pdfProposal()).fileName(), QStringLiteral("Borçlu'nun Maaş Haczi.pdf"));
     w.searchBox()->setText("u'nun");
     QTest::keyClick(w.searchBox(), Qt::Key_Return);
     QCOMPARE(listed(w.library()), QStringList({"Borçlu'nun Maaş Haczi"}));

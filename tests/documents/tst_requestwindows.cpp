@@ -15,6 +15,8 @@
 #include "shell/session.h"
 #include "shell/ui/datefield.h"
 
+#include <QDir>
+#include <QStandardPaths>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -74,6 +76,9 @@ void TstRequestWindows::requestWindow()
     QVERIFY(w.detailButton()->isHidden());
     QVERIFY(w.balanceButton()->isHidden());
     QCOMPARE(w.currentPage(), 48);
+    // "PDF olarak kaydet" proposes the page's own name in the documents folder.
+    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    QCOMPARE(w.pdfProposal(), documents.filePath(QStringLiteral("Takip Talebi.pdf")));
     QVERIFY(w.editor()->toPlainText().contains(QStringLiteral("Zeynep Çelik")));
     QVERIFY(!fx.stored(file, "Talep_takip53").isEmpty());
     QVERIFY(!w.modified());
@@ -87,6 +92,7 @@ void TstRequestWindows::requestWindow()
     w.orderButton()->click();
     QCOMPARE(fx.messages.asked, QStringList{TFrmtakipy::saveQuestion()});
     QCOMPARE(w.currentPage(), 5401);
+    QCOMPARE(w.pdfProposal(), documents.filePath(QStringLiteral("Örnek 2.pdf")));
     QCOMPARE(fx.stored(file, "Talep_takip48"), request48);
     QVERIFY(w.editor()->toPlainText().contains(QStringLiteral("İZMİR 2")));
 

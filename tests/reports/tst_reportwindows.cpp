@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -108,7 +109,14 @@ void TestReportWindows::masterDetailWindow()
     QVERIFY(text(w).contains(QStringLiteral("İKİNCİ")));
     QVERIFY(messages.shown.isEmpty());
     w.resize(1000, 700);
+    w.show();
+    w.layout()->activate();
     picture(&w, QStringLiteral("rapor-masraflar"));
+    // The report fills the window below the toolbars, the page pictures beside it.
+    const QRect report = w.editor()->geometry();
+    QVERIFY2(report.top() < w.height() / 4 && report.height() > w.height() / 2,
+             qPrintable(QStringLiteral("%1 %2").arg(report.top()).arg(report.height())));
+    QCOMPARE(w.findChild<PageThumbnails*>()->geometry().top(), report.top());
 
     // The debtors report asks for no criteria.
     TFrmRaporBorclular debtors(t->db());

@@ -6,6 +6,7 @@
 #include "testdb.h"
 
 #include "schema/outputfile.h"
+#include "schema/dialect_widen.h"
 #include "schema/schemamanager.h"
 #include "schema/tabledef.h"
 
@@ -191,6 +192,62 @@ private slots:
         QCOMPARE(schema::createOrUpgrade(db), schema::SchemaResult::UpToDate);
         QCOMPARE(db.scalar("SELECT count(*) FROM muvekkil").toInt(), 1);
         QCOMPARE(db.scalar("SELECT count(*) FROM sayac").toInt(), 1);
+    }
+
+    // A database of version 3 had narrower names of notaries and courts: the
+    // upgrade widens them on both engines, keeps every row with its key, new
+    // rows go on numbering after them, and the new width is the limit.
+    void upgradeWidensNamesAndKeepsRows_data() { test::addEngineRows(); }
+    void upgradeWidensNamesAndKeepsRows()
+    {
+        QFETCH(QString, engine);
+        ICRA_NEED_DB(t, engine);
+        auto& db = t->db();
+        for (const auto& view : schema::allViews())
+            db.exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(view.name));
+        const std::pair<const char*, std::pair<const char*, int>> narrowed[] = {
+            {"muvekkil", {"Muvekkil_noteradi", 20}}, {"icrailam", {"Ilam_mahkemeadi", 25}}};
+        for (const auto& [table, column] : narrowed) {
+            schema::TableDef old = *schema::findTable(QString::fromLatin1(table));
+            for (schema::ColumnDef& c : old.columns)
+                if (c.name == QLatin1String(column.first))
+                    c.width = column.second;
+            for (const QString& sql : db::widenTextColumnsSql(db.dialect(), old, {{QString::fromLatin1(column.first), 60}}))
+                db.exec(sql);
+        }
+        db.exec("DELETE FROM semasurumu");
+        db.exec("INSERT INTO semasurumu (Semasurumu_surum) VALUES (3)");
+
+        const QString notary = QStringLiteral("Kadıköy 12. Noterliğ");  // 20 characters, all the old column held
+        const qint64 first = db.insertReturningId("INSERT INTO muvekkil (Muvekkil_adi, Muvekkil_noteradi) VALUES (?, ?)",
+                                                  "Muvekkil_sira", {QStringLiteral("KALACAK A.Ş."), notary});
+        const qint64 second = db.insertReturningId("INSERT INTO muvekkil (Muvekkil_adi) VALUES (?)", "Muvekkil_sira",
+                                                   {QStringLiteral("SİLİNECEK")});
+        db.exec("DELETE FROM muvekkil WHERE Muvekkil_sira = ?", {second});
+        db.exec("INSERT INTO icrailam (Ilam_sira, Ilam_mahkemeadi) VALUES (?, ?)", {7, QStringLiteral("Asliye Ticaret")});
+        QVERIFY_THROWS_EXCEPTION(DbError, db.exec("UPDATE muvekkil SET Muvekkil_noteradi = ?",
+                                                  {QStringLiteral("Kadıköy 12. Noterliği")}));
+
+        QCOMPARE(schema::createOrUpgrade(db), schema::SchemaResult::Upgraded);
+        QCOMPARE(schema::recordedVersion(db), schema::kSchemaVersion);
+        for (const auto& view : schema::allViews())
+            QVERIFY2(db.tableExists(view.name), qPrintable(view.name));
+        QCOMPARE(db.scalar("SELECT count(*) FROM muvekkil").toInt(), 1);
+        QCOMPARE(db.scalar("SELECT Muvekkil_noteradi FROM muvekkil WHERE Muvekkil_sira = ?", {first}).toString(), notary);
+        QCOMPARE(db.scalar("SELECT Ilam_mahkemeadi FROM icrailam WHERE Ilam_sira = 7").toString(),
+                 QStringLiteral("Asliye Ticaret"));
+        const QString court = QStringLiteral("İstanbul Anadolu 12. Asliye Ticaret Mahkemesi");
+        db.exec("UPDATE icrailam SET Ilam_mahkemeadi = ? WHERE Ilam_sira = 7", {court});
+        QCOMPARE(db.scalar("SELECT Ilam_mahkemeadi FROM icrailam WHERE Ilam_sira = 7").toString(), court);
+        db.exec("UPDATE muvekkil SET Muvekkil_noteradi = ?", {QStringLiteral("Kadıköy 12. Noterliği")});
+        QVERIFY_THROWS_EXCEPTION(DbError, db.exec("UPDATE muvekkil SET Muvekkil_noteradi = ?", {QString(61, QLatin1Char('N'))}));
+        // The deleted row's number is not given again.
+        const qint64 next = db.insertReturningId("INSERT INTO muvekkil (Muvekkil_adi) VALUES (?)", "Muvekkil_sira",
+                                                 {QStringLiteral("YENİ")});
+        QVERIFY(next > second);
+        // The key still numbers new rows, and the indexes are back.
+        QVERIFY_THROWS_EXCEPTION(DbError, db.exec("INSERT INTO icrailam (Ilam_sira) VALUES (7)"));
+        QCOMPARE(schema::createOrUpgrade(db), schema::SchemaResult::UpToDate);
     }
 
     // A database of the first version, with reference rows loaded twice at

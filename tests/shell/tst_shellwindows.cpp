@@ -49,6 +49,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -166,6 +167,17 @@ private slots:
         QCOMPARE(sor.question(), QStringLiteral("Kayıt silinecek ..."));  // kept until the next question
         QCOMPARE(sor.yesButton()->text(), QStringLiteral("&Evet"));
         QCOMPARE(sor.noButton()->text(), QStringLiteral("&Hayır"));
+        // A question spelt out letter by letter wraps only between its words.
+        const QString spelt = QStringLiteral("D E Ğ İ Ş İ K L İ K L E R  K A Y D E D İ L S İ N  M İ ?");
+        sor.setQuestion(spelt);
+        QCOMPARE(sor.question(), spelt);
+        const QString shownText = sor.findChild<QLabel*>(QStringLiteral("question"))->text();
+        QCOMPARE(shownText.split(QLatin1Char(' '), Qt::SkipEmptyParts),
+                 (QStringList{QStringLiteral("D\u00A0E\u00A0Ğ\u00A0İ\u00A0Ş\u00A0İ\u00A0K\u00A0L\u00A0İ\u00A0K\u00A0L\u00A0E\u00A0R"),
+                              QStringLiteral("K\u00A0A\u00A0Y\u00A0D\u00A0E\u00A0D\u00A0İ\u00A0L\u00A0S\u00A0İ\u00A0N"),
+                              QStringLiteral("M\u00A0İ\u00A0?")}));
+        QCOMPARE(shell::Tfrmsor::unbrokenSpacedWords(QStringLiteral("Kayıt silinecek, emin misiniz?")),
+                 QStringLiteral("Kayıt silinecek, emin misiniz?"));
     }
 
     // Enter answers an ordinary question "Evet", a deleting one "Hayır";

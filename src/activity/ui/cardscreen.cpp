@@ -1,15 +1,16 @@
 #include "activity/ui/cardscreen.h"
 
 #include "activity/fileactivity.h"
+#include "calc/ui/amountedit.h"
 #include "schema/rowconflict.h"
 #include "shell/datelimits.h"
 #include "shell/messages.h"
 #include "shell/session.h"
+#include "shell/ui/columnlimit.h"
 #include "shell/ui/datefield.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -39,16 +40,7 @@ QWidget* makeEditor(const CardLine& line, const QStringList& debtors, QWidget* p
     }
     case CardLine::Date: return new shell::DateField(parent);
     case CardLine::Check: return new QCheckBox(parent);
-    case CardLine::Amount:
-    case CardLine::WholeAmount: {
-        auto* s = new QDoubleSpinBox(parent);
-        s->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-        s->setDecimals(line.editor == CardLine::Amount ? 2 : 0);
-        s->setRange(0, 999999999999.0);
-        s->setGroupSeparatorShown(true);
-        s->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        return s;
-    }
+    case CardLine::Amount: return new calc::ui::AmountEdit(calc::AmountDecimals, parent);
     case CardLine::TwoDigits: {
         auto* e = new QLineEdit(parent);
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), e));
@@ -70,8 +62,12 @@ QVariant editorValue(QWidget* w, FieldKind kind)
         return d->value();
     if (auto* b = qobject_cast<QCheckBox*>(w))
         return b->isChecked();
-    if (auto* s = qobject_cast<QDoubleSpinBox*>(w))
-        return s->value();
+    if (auto* a = qobject_cast<calc::ui::AmountEdit*>(w)) {
+        if (!a->refusal().isEmpty())
+            return a->text();  // differs from every amount: the card is changed, and refused on writing
+        const std::optional<calc::Money> v = a->value();
+        return v ? QVariant(v->toDouble()) : QVariant(QMetaType(QMetaType::Double));
+    }
     if (auto* e = qobject_cast<QLineEdit*>(w))
         return e->text().trimmed();
     return kind == FieldKind::Text ? QVariant(QString()) : QVariant();
@@ -85,8 +81,8 @@ void setEditorValue(QWidget* w, const QVariant& v)
         d->setValue(v.toDate());
     else if (auto* b = qobject_cast<QCheckBox*>(w))
         b->setChecked(v.toBool());
-    else if (auto* s = qobject_cast<QDoubleSpinBox*>(w))
-        s->setValue(v.toDouble());
+    else if (auto* a = qobject_cast<calc::ui::AmountEdit*>(w))
+        a->setValue(v.isNull() ? std::nullopt : std::optional<calc::Money>(calc::Money::fromDouble(v.toDouble())));
     else if (auto* e = qobject_cast<QLineEdit*>(w))
         e->setText(v.toString());
 }
@@ -97,7 +93,10 @@ bool sameValue(const QVariant& a, const QVariant& b, FieldKind kind)
     case FieldKind::Text: return a.toString().trimmed() == b.toString().trimmed();
     case FieldKind::Date: return a.toDate() == b.toDate() || (!a.toDate().isValid() && !b.toDate().isValid());
     case FieldKind::Flag: return a.toBool() == b.toBool();
-    case FieldKind::Amount: return qRound64(a.toDouble() * 100) == qRound64(b.toDouble() * 100);
+    case FieldKind::Amount:
+        if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)  // a refused text
+            return false;
+        return qRound64(a.toDouble() * 100) == qRound64(b.toDouble() * 100);
     }
     return true;
 }
@@ -177,11 +176,17 @@ QGroupBox* CardScreen::buildCard(int index)
     for (const CardLine& line : lines_) {
         QWidget* e = makeEditor(line, debtors_, box);
         e->setObjectName(line.column);
+        // A text stops at its column's width, and says so.
+        if (const int f = table_.def().indexOf(line.column); f >= 0 && table_.def().fields[size_t(f)].width > 0) {
+            const int width = table_.def().fields[size_t(f)].width;
+            if (auto* c = qobject_cast<QComboBox*>(e); c && c->lineEdit())
+                shell::limitLength(c->lineEdit(), width);
+            else if (auto* l = qobject_cast<QLineEdit*>(e); l && line.editor == CardLine::Text)
+                shell::limitLength(l, width);
+        }
         e->installEventFilter(this);
         if (auto* c = qobject_cast<QComboBox*>(e))
             c->lineEdit()->installEventFilter(this);
-        if (auto* s = qobject_cast<QAbstractSpinBox*>(e); s && s->findChild<QLineEdit*>())
-            s->findChild<QLineEdit*>()->installEventFilter(this);
         form->addRow(line.label, e);
         eds << e;
     }
@@ -269,6 +274,12 @@ bool CardScreen::writeCard(int index)
         refused->confirm();
         return false;
     }
+    for (QWidget* e : editors_[index])
+        if (auto* a = qobject_cast<calc::ui::AmountEdit*>(e); a && !a->refusal().isEmpty()) {
+            shell::messages().warn(a->refusal());
+            a->setFocus();
+            return false;
+        }
     Card c = cards_[size_t(index)];
     c.values = shownValues(index);
     try {

@@ -28,7 +28,7 @@ namespace icra::activity::ui {
 
 // One line of a card: its label, its column and its editor.
 struct CardLine {
-    enum Editor { Text, Debtor, Date, Check, Amount, WholeAmount, TwoDigits };
+    enum Editor { Text, Debtor, Date, Check, Amount, TwoDigits };
     QString label;
     QString column;
     Editor editor = Text;
@@ -43,7 +43,7 @@ public:
     // Moves to another card; a change of the card left is written first.
     void setCurrentCard(int index);
     // The editor of a field on a card (QLineEdit, QComboBox, DateField,
-    // QCheckBox or QDoubleSpinBox).
+    // QCheckBox or calc::ui::AmountEdit).
     QWidget* editor(int card, const QString& column) const;
     // The values a card shows now, in the order of the table's fields.
     QVariantList shownValues(int card) const;

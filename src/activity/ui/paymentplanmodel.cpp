@@ -132,7 +132,7 @@ bool PaymentPlanModel::setData(const QModelIndex& index, const QVariant& value, 
 
 QVariant PaymentPlanModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    static const QStringList titles{QStringLiteral("Vade"),  QStringLiteral("Borc"),  QStringLiteral("Alınan"),
+    static const QStringList titles{QStringLiteral("Vade"),  QStringLiteral("Borç"),  QStringLiteral("Alınan"),
                                     QStringLiteral("Tarih"), QStringLiteral("Kalan"), QStringLiteral("Açıklama")};
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < titles.size())
         return titles.at(section);

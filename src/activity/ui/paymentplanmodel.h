@@ -1,5 +1,5 @@
 #pragma once
-// The grid of a payment plan: "Vade", "Borc", "Alınan", "Tarih", "Kalan",
+// The grid of a payment plan: "Vade", "Borç", "Alınan", "Tarih", "Kalan",
 // "Açıklama" over the stored instalments. "Alınan" and "Açıklama" are typed
 // into; an amount typed into "Alınan" sets the row's "Kalan" (borc − alınan)
 // and its "Tarih" (today). Rows typed into are marked until they are written.
@@ -31,7 +31,7 @@ public:
     // no received amount written: written, it becomes a collection.
     bool newlyReceived(int row) const;
 
-    // Sums of "Borc", "Alınan" and "Kalan".
+    // Sums of "Borç", "Alınan" and "Kalan".
     calc::Money sum(Column column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;

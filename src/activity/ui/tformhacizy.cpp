@@ -15,7 +15,7 @@ namespace icra::activity::ui {
 TFormHacizy::TFormHacizy(shell::Session& session, qint64 icraSira, QWidget* parent)
     : CardScreen(session, icraSira, seizureTable(),
                  {{QStringLiteral("Borçlu Adı"), QStringLiteral("Haciz_borcluadi"), CardLine::Debtor, 80},
-                  {QStringLiteral("Talimat İcra D."), QStringLiteral("Haciz_talimaticradairesi"), CardLine::Text, 20},
+                  {QStringLiteral("Talimat İcra D."), QStringLiteral("Haciz_talimaticradairesi"), CardLine::Text, 60},
                   {QStringLiteral("Talimat İ. No"), QStringLiteral("Haciz_talimaticrano"), CardLine::Text, 2},
                   {QStringLiteral("Haciz Tarihi"), QStringLiteral("Haciz_tarihi"), CardLine::Date, 0},
                   {QStringLiteral("Muhafaza"), QStringLiteral("Haciz_muhafaza"), CardLine::Check, 0},

@@ -1,12 +1,13 @@
 #include "activity/ui/tformkira.h"
 
+#include "calc/ui/amountedit.h"
 #include "schema/turkishtext.h"
 #include "shell/messages.h"
 #include "shell/session.h"
+#include "shell/ui/columnlimit.h"
 #include "shell/ui/datefield.h"
 
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,16 +19,22 @@ namespace icra::activity::ui {
 
 namespace {
 
-QDoubleSpinBox* amountBox(QWidget* parent)
+calc::ui::AmountEdit* amountBox(QWidget* parent)
 {
-    auto* s = new QDoubleSpinBox(parent);
-    s->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    s->setDecimals(2);
-    s->setRange(-999999999999.0, 999999999999.0);
-    s->setGroupSeparatorShown(true);
-    s->setSuffix(QStringLiteral(" TL"));
-    s->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    return s;
+    auto* a = new calc::ui::AmountEdit(calc::AmountDecimals, parent);
+    a->setPlaceholderText(QStringLiteral("TL"));
+    return a;
+}
+
+std::optional<double> moneyOf(const calc::ui::AmountEdit* field)
+{
+    const std::optional<calc::Money> v = field->value();
+    return v ? std::optional<double>(v->toDouble()) : std::nullopt;
+}
+
+std::optional<calc::Money> asMoney(const std::optional<double>& v)
+{
+    return v ? std::optional<calc::Money>(calc::Money::fromDouble(*v)) : std::nullopt;
 }
 
 }  // namespace
@@ -44,9 +51,11 @@ TFormKira::TFormKira(shell::Session& session, qint64 icraSira, QWidget* parent)
         e->setMaximumHeight(60);
         e->setTabChangesFocus(true);
     }
+    shell::limitToColumn(address_, QStringLiteral("icrakira"), QStringLiteral("Kira_adresi"));
+    shell::limitToColumn(evacuation_, QStringLiteral("icrakira"), QStringLiteral("Kira_tahliyesebebi"));
     start_ = new shell::DateField(this);
     term_ = new QLineEdit(this);
-    term_->setMaxLength(10);
+    shell::limitToColumn(term_, QStringLiteral("icrakira"), QStringLiteral("Kira_suresi"));
     end_ = new shell::DateField(this);
     drawnUp_ = new shell::DateField(this);
     amount_ = amountBox(this);
@@ -55,7 +64,7 @@ TFormKira::TFormKira(shell::Session& session, qint64 icraSira, QWidget* parent)
     province_ = new QLineEdit(this);
     district_ = new QLineEdit(this);
     for (QLineEdit* e : {province_, district_}) {
-        e->setMaxLength(20);
+        shell::limitToColumn(e, QStringLiteral("icrakira"), e == province_ ? QStringLiteral("Kira_il") : QStringLiteral("Kira_ilce"));
         e->installEventFilter(this);
     }
     form->addRow(QStringLiteral("Gayrimenkul Adresi"), address_);
@@ -93,9 +102,9 @@ TFormKira::TFormKira(shell::Session& session, qint64 icraSira, QWidget* parent)
     term_->setText(stored_.term);
     end_->setValue(stored_.end);
     drawnUp_->setValue(stored_.drawnUp);
-    amount_->setValue(stored_.amount);
-    stamp_->setValue(stored_.stamp);
-    requiredStamp_->setValue(stored_.requiredStamp);
+    amount_->setValue(asMoney(stored_.amount));
+    stamp_->setValue(asMoney(stored_.stamp));
+    requiredStamp_->setValue(asMoney(stored_.requiredStamp));
     province_->setText(stored_.province);
     district_->setText(stored_.district);
 }
@@ -103,7 +112,7 @@ TFormKira::TFormKira(shell::Session& session, qint64 icraSira, QWidget* parent)
 RentRecord TFormKira::shown() const
 {
     return {address_->toPlainText().trimmed(), evacuation_->toPlainText().trimmed(), start_->value(), term_->text().trimmed(),
-            end_->value(), drawnUp_->value(), amount_->value(), stamp_->value(), requiredStamp_->value(),
+            end_->value(), drawnUp_->value(), moneyOf(amount_), moneyOf(stamp_), moneyOf(requiredStamp_),
             province_->text().trimmed(), district_->text().trimmed()};
 }
 
@@ -196,6 +205,12 @@ bool TFormKira::ok()
     for (shell::DateField* d : {start_, end_, drawnUp_})
         if (!d->confirm())
             return false;
+    for (calc::ui::AmountEdit* field : {amount_, stamp_, requiredStamp_})
+        if (!field->refusal().isEmpty()) {
+            shell::messages().warn(field->refusal());
+            field->setFocus();
+            return false;
+        }
     const RentRecord r = shown();
     if (r == stored_) {
         accept();

@@ -8,9 +8,12 @@
 
 #include <QDialog>
 
-class QDoubleSpinBox;
 class QLineEdit;
 class QPlainTextEdit;
+
+namespace icra::calc::ui {
+class AmountEdit;
+}
 
 namespace icra::shell {
 class Session;
@@ -33,7 +36,9 @@ public:
 
     QLineEdit* provinceField() const { return province_; }
     QLineEdit* districtField() const { return district_; }
-    QDoubleSpinBox* amountField() const { return amount_; }
+    calc::ui::AmountEdit* amountField() const { return amount_; }
+    calc::ui::AmountEdit* stampField() const { return stamp_; }
+    calc::ui::AmountEdit* requiredStampField() const { return requiredStamp_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,9 +58,9 @@ private:
     QLineEdit* term_ = nullptr;
     shell::DateField* end_ = nullptr;
     shell::DateField* drawnUp_ = nullptr;
-    QDoubleSpinBox* amount_ = nullptr;
-    QDoubleSpinBox* stamp_ = nullptr;
-    QDoubleSpinBox* requiredStamp_ = nullptr;
+    calc::ui::AmountEdit* amount_ = nullptr;
+    calc::ui::AmountEdit* stamp_ = nullptr;
+    calc::ui::AmountEdit* requiredStamp_ = nullptr;
     QLineEdit* province_ = nullptr;
     QLineEdit* district_ = nullptr;
 };

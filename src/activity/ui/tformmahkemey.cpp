@@ -3,6 +3,7 @@
 #include "shell/datelimits.h"
 #include "shell/messages.h"
 #include "shell/session.h"
+#include "shell/ui/columnlimit.h"
 #include "shell/ui/datefield.h"
 
 #include <QButtonGroup>
@@ -51,10 +52,10 @@ TFormMahkemey::TFormMahkemey(shell::Session& session, qint64 icraSira, QWidget* 
     auto* grid = new QGridLayout;
     issuerLabel_ = new QLabel(this);
     issuer_ = new QLineEdit(this);
-    issuer_->setMaxLength(25);
+    shell::limitToColumn(issuer_, QStringLiteral("icrailam"), QStringLiteral("Ilam_mahkemeadi"));
     placeLabel_ = new QLabel(this);
     place_ = new QLineEdit(this);
-    place_->setMaxLength(20);
+    shell::limitToColumn(place_, QStringLiteral("icrailam"), QStringLiteral("Ilam_mahkemeilce"));
     docketLabel_ = new QLabel(this);
     docketYear_ = new QSpinBox(this);
     docketYear_->setRange(0, shell::latestYear());

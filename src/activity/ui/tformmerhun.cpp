@@ -2,6 +2,7 @@
 
 #include "shell/messages.h"
 #include "shell/session.h"
+#include "shell/ui/columnlimit.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -20,6 +21,8 @@ TFormMerhun::TFormMerhun(shell::Session& session, qint64 icraSira, QWidget* pare
     third_ = new QPlainTextEdit(this);
     for (QPlainTextEdit* e : {what_, third_})
         e->setTabChangesFocus(true);
+    shell::limitToColumn(what_, QStringLiteral("icramerhun"), QStringLiteral("Merhun_neoldugu"));
+    shell::limitToColumn(third_, QStringLiteral("icramerhun"), QStringLiteral("Merhun_ucuncusahis"));
     form->addRow(QStringLiteral("Merhunun Ne Olduğu"), what_);
     form->addRow(QStringLiteral("Üçüncü Şahıs"), third_);
     layout->addLayout(form);

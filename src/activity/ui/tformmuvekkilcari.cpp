@@ -54,7 +54,7 @@ EntryGridPanel* TFormMuvekkilCari::makePanel(bool received)
     const ClientAccountSide side = received ? ClientAccountSide::Received : ClientAccountSide::Paid;
     auto* panel = new EntryGridPanel(
         std::make_unique<EntryGrid>(session(), file(), icramuvekkilcari(side), EntryRules{false, false, nullptr, QStringLiteral("cari hesap kaydı")}),
-        received ? QStringLiteral(" Müvekilden alınan") : QStringLiteral(" Müvekkile ödenen"),
+        received ? QStringLiteral(" Müvekkilden alınan") : QStringLiteral(" Müvekkile ödenen"),
         {QStringLiteral("Tutar"), QStringLiteral("Tarih"), QStringLiteral("Açıklama")}, AmountFormat::Cents,
         AmountFormat::Cents, this);
     // Shown as "Tarih", "Açıklama", "Tutar"; the keyboard follows the order shown.

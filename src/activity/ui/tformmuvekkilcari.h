@@ -1,6 +1,6 @@
 #pragma once
 // TFormMuvekkilCari: the client current account of a file, from the main
-// window's "Müvekkil Cari". Two grids side by side, " Müvekilden alınan"
+// window's "Müvekkil Cari". Two grids side by side, " Müvekkilden alınan"
 // and " Müvekkile ödenen" ("Tarih", "Açıklama", "Tutar", with the sum
 // below), and " Bakiye" under them: received − paid, read again from the
 // database after every save and deletion. F2 / F5 delete the current row of

@@ -1,11 +1,12 @@
 #include "activity/ui/tformsozlesme.h"
 
 #include "activity/fileactivity.h"
+#include "calc/ui/amountedit.h"
 #include "shell/messages.h"
 #include "shell/session.h"
+#include "shell/ui/columnlimit.h"
 
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -20,16 +21,9 @@ TFormSozlesme::TFormSozlesme(shell::Session& session, qint64 icraSira, QWidget* 
     auto* form = new QFormLayout;
     text_ = new QPlainTextEdit(this);
     text_->setTabChangesFocus(true);
-    old_ = new QDoubleSpinBox(this);
-    lira_ = new QDoubleSpinBox(this);
-    for (QDoubleSpinBox* s : {old_, lira_}) {
-        s->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-        s->setRange(0, 999999999999999.0);
-        s->setGroupSeparatorShown(true);
-        s->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    }
-    old_->setDecimals(0);
-    lira_->setDecimals(2);
+    shell::limitToColumn(text_, QStringLiteral("icrasozlesme"), QStringLiteral("Sozlesme_metin"));
+    old_ = new calc::ui::AmountEdit(0, this);
+    lira_ = new calc::ui::AmountEdit(calc::AmountDecimals, this);
     auto* amounts = new QWidget(this);
     auto* row = new QVBoxLayout(amounts);
     row->setContentsMargins(0, 0, 0, 0);
@@ -60,17 +54,35 @@ TFormSozlesme::TFormSozlesme(shell::Session& session, qint64 icraSira, QWidget* 
     old_->setVisible(oldLira);
     lira_->setVisible(!oldLira);
     text_->setPlainText(stored_.text);
-    old_->setValue(stored_.penaltyOld);
-    lira_->setValue(stored_.penalty);
+    old_->setValue(calc::Money::fromDouble(stored_.penaltyOld));
+    lira_->setValue(calc::Money::fromDouble(stored_.penalty));
 }
 
 ContractRecord TFormSozlesme::shown() const
 {
-    return {text_->toPlainText().trimmed(), old_->value(), lira_->value()};
+    const auto amount = [](const calc::ui::AmountEdit* field) { return field->value().value_or(calc::Money()).toDouble(); };
+    return {text_->toPlainText().trimmed(), amount(old_), amount(lira_)};
+}
+
+calc::ui::AmountEdit* TFormSozlesme::shownField() const
+{
+    return old_->isHidden() ? lira_ : old_;
+}
+
+// A refused amount counts as a change: it is refused on writing, never taken as 0.
+bool TFormSozlesme::changed() const
+{
+    return shown() != stored_ || !shownField()->refusal().isEmpty();
 }
 
 bool TFormSozlesme::write()
 {
+    calc::ui::AmountEdit* shownField = this->shownField();
+    if (const QString refusal = shownField->refusal(); !refusal.isEmpty()) {
+        shell::messages().warn(refusal);
+        shownField->setFocus();
+        return false;
+    }
     try {
         version_ = saveContract(session_.db(), file_, shown(), version_);
     } catch (const db::DbError& e) {
@@ -84,7 +96,7 @@ bool TFormSozlesme::write()
 
 void TFormSozlesme::ok()
 {
-    if (shown() != stored_ && !write())
+    if (changed() && !write())
         return;
     finishing_ = true;
     accept();
@@ -92,7 +104,7 @@ void TFormSozlesme::ok()
 
 void TFormSozlesme::done(int result)
 {
-    if (!finishing_ && shown() != stored_ && shell::messages().ask(kAskSaveLastChange) && !write())
+    if (!finishing_ && changed() && shell::messages().ask(kAskSaveLastChange) && !write())
         return;
     finishing_ = false;
     QDialog::done(result);

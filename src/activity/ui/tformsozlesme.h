@@ -9,8 +9,11 @@
 
 #include <QDialog>
 
-class QDoubleSpinBox;
 class QPlainTextEdit;
+
+namespace icra::calc::ui {
+class AmountEdit;
+}
 
 namespace icra::shell {
 class Session;
@@ -29,11 +32,13 @@ public:
     void done(int result) override;
 
     QPlainTextEdit* textField() const { return text_; }
-    QDoubleSpinBox* oldLiraField() const { return old_; }
-    QDoubleSpinBox* liraField() const { return lira_; }
+    calc::ui::AmountEdit* oldLiraField() const { return old_; }
+    calc::ui::AmountEdit* liraField() const { return lira_; }
 
 private:
     bool write();
+    calc::ui::AmountEdit* shownField() const;  // of the filing date's currency
+    bool changed() const;
 
     shell::Session& session_;
     qint64 file_;
@@ -42,8 +47,8 @@ private:
     bool saved_ = false;
     bool finishing_ = false;
     QPlainTextEdit* text_ = nullptr;
-    QDoubleSpinBox* old_ = nullptr;
-    QDoubleSpinBox* lira_ = nullptr;
+    calc::ui::AmountEdit* old_ = nullptr;
+    calc::ui::AmountEdit* lira_ = nullptr;
 };
 
 }  // namespace icra::activity::ui

@@ -10,7 +10,7 @@ Tfrmihtiyati::Tfrmihtiyati(shell::Session& session, qint64 icraSira, QWidget* pa
     : CardScreen(session, icraSira, attachmentTable(),
                  {{QStringLiteral("Mahkeme İlçe-İl"), QStringLiteral("Ihtiyati_mahkemeilce"), CardLine::Text, 20},
                   {QStringLiteral("Mahkeme No"), QStringLiteral("Ihtiyati_mahkemeno"), CardLine::TwoDigits, 2},
-                  {QStringLiteral("Mahkeme Adı"), QStringLiteral("Ihtiyati_mahkemeadi"), CardLine::Text, 25},
+                  {QStringLiteral("Mahkeme Adı"), QStringLiteral("Ihtiyati_mahkemeadi"), CardLine::Text, 60},
                   {QStringLiteral("Dava Konusu"), QStringLiteral("Ihtiyati_davakonusu"), CardLine::Text, 40},
                   {QStringLiteral("Esas No"), QStringLiteral("Ihtiyati_esasno"), CardLine::Text, 10},
                   {QStringLiteral("Karar No"), QStringLiteral("Ihtiyati_kararno"), CardLine::Text, 10},
@@ -18,7 +18,7 @@ Tfrmihtiyati::Tfrmihtiyati(shell::Session& session, qint64 icraSira, QWidget* pa
                   {QStringLiteral("Karar Tarihi"), QStringLiteral("Ihtiyati_karartarihi"), CardLine::Date, 0},
                   {QStringLiteral("İ. H. Vekalet Ücreti"), QStringLiteral("Ihtiyati_ihvu"), CardLine::Amount, 0},
                   {QStringLiteral("İ. H. Masrafı"), QStringLiteral("Ihtiyati_ihm"), CardLine::Amount, 0},
-                  {QStringLiteral("Teminat Tutarı"), QStringLiteral("Ihtiyati_teminat"), CardLine::WholeAmount, 0},
+                  {QStringLiteral("Teminat Tutarı"), QStringLiteral("Ihtiyati_teminat"), CardLine::Amount, 0},
                   {QStringLiteral("Teminat Alındı"), QStringLiteral("Ihtiyati_teminatalindi"), CardLine::Check, 0}},
                  QStringLiteral("İhtiyati haciz bilgileri"), parent)
 {

@@ -2,7 +2,7 @@
 // TFrmOdemePlan ("Ödeme Planı"): the payment plan of a file. Tab "Ödeme
 // planı" holds "Ödeme başlangıç", "Taksit sayısı", "Hesapla" (builds the
 // plan), "Döküm" (prints the grid) and the plan grid with the sums of
-// "Borc", "Alınan" and "Kalan"; tab "Taahhüt örneği" holds no function.
+// "Borç", "Alınan" and "Kalan"; tab "Taahhüt örneği" holds no function.
 // A row typed into is written when the user leaves it and when the window
 // closes; Esc closes. What is typed into "Alınan" is written as a collection
 // of the file with the instalment (paymentplan.h); a refused one keeps the
@@ -40,7 +40,7 @@ public:
     QPushButton* printButton() const { return print_; }
     EntryGridView* grid() const { return grid_; }
     PaymentPlanModel* model() const { return model_; }
-    // The sums of "Borc", "Alınan" and "Kalan" under their columns.
+    // The sums of "Borç", "Alınan" and "Kalan" under their columns.
     AmountFooter* sums() const { return sums_; }
     QTabWidget* tabs() const { return tabs_; }
 

@@ -11,7 +11,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace icra::activity::ui {
 
@@ -27,7 +31,12 @@ TFrmYedekle::TFrmYedekle(shell::Session& session, Mode mode, QWidget* parent)
     label->setBuddy(folder_);
     choose_ = new QPushButton(QStringLiteral("..."), group_);
     choose_->setAutoDefault(false);
-    choose_->setFixedWidth(32);
+    // Narrow, but wide enough for its three dots in every style.
+    QStyleOptionButton option;
+    option.initFrom(choose_);
+    option.text = choose_->text();
+    const QSize text = choose_->fontMetrics().size(Qt::TextShowMnemonic, choose_->text());
+    choose_->setFixedWidth(std::max(32, choose_->style()->sizeFromContents(QStyle::CT_PushButton, &option, text, choose_).width()));
     ok_ = new QPushButton(QStringLiteral("&Tamam"), group_);
     cancel_ = new QPushButton(QStringLiteral("İ&ptal"), group_);
     ok_->setDefault(true);

@@ -13,23 +13,22 @@ AmountEdit::AmountEdit(int decimals, QWidget* parent) : QLineEdit(parent), decim
     connect(this, &QLineEdit::editingFinished, this, &AmountEdit::reformat);
 }
 
-std::optional<Money> AmountEdit::parse(const QString& text)
+std::optional<Money> AmountEdit::parse(const QString& text, int decimals)
 {
-    QString plain = text.trimmed();
-    if (plain.isEmpty())
+    const AmountEntry e = ReadAmountEntry(text, decimals);
+    if (e.state != AmountEntry::State::Valid)
         return std::nullopt;
-    plain.remove(QLatin1Char('.'));
-    plain.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (plain.startsWith(QLatin1Char('.')))
-        plain.prepend(QLatin1Char('0'));
-    if (plain.endsWith(QLatin1Char('.')))
-        plain.chop(1);
-    return Money::parse(plain);
+    return e.value;
 }
 
 std::optional<Money> AmountEdit::value() const
 {
-    return parse(text());
+    return parse(text(), decimals_);
+}
+
+QString AmountEdit::refusal() const
+{
+    return AmountRefusal(ReadAmountEntry(text(), decimals_), decimals_);
 }
 
 void AmountEdit::setValue(const std::optional<Money>& value)

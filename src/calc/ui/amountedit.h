@@ -1,9 +1,10 @@
 #pragma once
 // An amount field in the office's number format ("1.234,50"): a fixed number
-// of decimals, "." between thousands accepted while typing, the value as
-// four-decimal money.
+// of decimals, read the one way of the program (calc::ReadAmountEntry), the
+// value as four-decimal money. A text it cannot read, or one with more
+// decimals than the field holds, stays as typed and refusal() says why.
 
-#include "calc/money.h"
+#include "calc/amountentry.h"
 
 #include <QLineEdit>
 
@@ -17,13 +18,15 @@ public:
     explicit AmountEdit(int decimals, QWidget* parent = nullptr);
 
     int decimals() const { return decimals_; }
-    // nullopt when the field is empty.
+    // nullopt when the field is empty or its text is refused.
     std::optional<Money> value() const;
+    // The message that refuses the text typed, or "" when it is read.
+    QString refusal() const;
     void setValue(const std::optional<Money>& value);
 
     // The amount of a text typed in the office's format; nullopt for an empty
-    // or unreadable text.
-    static std::optional<Money> parse(const QString& text);
+    // or unreadable text, or one with more than `decimals` decimals.
+    static std::optional<Money> parse(const QString& text, int decimals = StoredDecimals);
 
 private:
     void reformat();

@@ -2,6 +2,7 @@
 
 #include "calc/initialcostlines.h"
 #include "calc/ui/amountedit.h"
+#include "shell/messages.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -43,6 +44,10 @@ void InitialCostDelegate::setEditorData(QWidget* editor, const QModelIndex& inde
 void InitialCostDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     if (auto* amount = qobject_cast<AmountEdit*>(editor)) {
+        if (const QString refusal = amount->refusal(); !refusal.isEmpty()) {
+            shell::messages().warn(refusal);  // the cell keeps its amount
+            return;
+        }
         const std::optional<Money> v = amount->value();
         model->setData(index, v ? v->toString() : Money().toString(), Qt::UserRole);
     } else if (auto* names = qobject_cast<QComboBox*>(editor)) {

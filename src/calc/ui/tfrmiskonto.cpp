@@ -112,6 +112,12 @@ DiscountValues TFrmIskonto::typed() const
 
 void TFrmIskonto::tamam()
 {
+    for (AmountEdit* field : {lira_, oldLira_, foreign_})
+        if (!field->isHidden() && !field->refusal().isEmpty()) {
+            shell::messages().warn(field->refusal());
+            field->setFocus();
+            return;
+        }
     const DiscountValues now = typed();
     if (now != loaded_.values) {
         try {

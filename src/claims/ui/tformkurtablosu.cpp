@@ -30,6 +30,7 @@ namespace {
 
 // Rates today have four decimals; they are shown with all of them.
 constexpr int kDecimals = 4;
+constexpr int kShownRole = Qt::UserRole + 1;  // the accepted text of a rate cell
 
 const QString kAskDelete = QStringLiteral("Kayıt silinecek ...");
 
@@ -67,10 +68,18 @@ TFormkurtablosu::TFormkurtablosu(shell::Session& session, QWidget* parent)
             return;
         bool ok = true;
         const std::optional<double> v = readNumber(item->text(), &ok);
+        const QString refusal = numberRefusal(item->text());
         filling_ = true;
-        item->setText(ok ? formatNumber(v, kDecimals) : QString());
-        item->setData(Qt::UserRole, true);  // changed
+        if (ok) {
+            item->setText(formatNumber(v, kDecimals));
+            item->setData(kShownRole, item->text());
+            item->setData(Qt::UserRole, true);  // changed
+        } else {  // refused: the cell shows the rate it had
+            item->setText(item->data(kShownRole).toString());
+        }
         filling_ = false;
+        if (!ok)
+            shell::messages().warn(refusal);
     });
 
     auto* top = new QHBoxLayout;
@@ -104,6 +113,7 @@ void TFormkurtablosu::reload()
         const std::optional<double> values[] = {r.usd, r.euro, r.dm};
         for (int c = 0; c < 3; ++c) {
             auto* item = new QTableWidgetItem(formatNumber(values[c], kDecimals));
+            item->setData(kShownRole, item->text());
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid_->setItem(i, c + 1, item);
         }

@@ -4,6 +4,7 @@
 #include "shell/messages.h"
 #include "shell/rowconflictprompt.h"
 #include "shell/session.h"
+#include "shell/ui/limiteddelegate.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -35,6 +36,7 @@ TFrmAlacakTipDuzenle::TFrmAlacakTipDuzenle(shell::Session& session, QWidget* par
     grid_->setColumnWidth(1, 260);
     grid_->setColumnWidth(2, 40);
     grid_->verticalHeader()->hide();
+    grid_->setItemDelegateForColumn(0, new shell::LimitedTextDelegate(QStringLiteral("alacaktip"), QStringLiteral("Alacaktip_adi"), grid_));
     grid_->viewport()->installEventFilter(this);
     grid_->installEventFilter(this);
 

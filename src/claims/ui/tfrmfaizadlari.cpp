@@ -4,6 +4,7 @@
 #include "shell/messages.h"
 #include "shell/rowconflictprompt.h"
 #include "shell/session.h"
+#include "shell/ui/limiteddelegate.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -21,6 +22,7 @@ TFrmfaizadlari::TFrmfaizadlari(shell::Session& session, QWidget* parent)
     grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grid_->setColumnWidth(1, 70);
     grid_->verticalHeader()->hide();
+    grid_->setItemDelegateForColumn(0, new shell::LimitedTextDelegate(QStringLiteral("faizadi"), QStringLiteral("Faizadi_adi"), grid_));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_);
     resize(460, 520);

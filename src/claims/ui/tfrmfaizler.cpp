@@ -5,6 +5,7 @@
 #include "shell/messages.h"
 #include "shell/rowconflictprompt.h"
 #include "shell/session.h"
+#include "shell/ui/limiteddelegate.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -44,6 +45,7 @@ void TFrmfaizler::build()
 {
     types_ = new QListWidget(this);
     types_->setFixedWidth(240);
+    types_->setItemDelegate(new shell::LimitedTextDelegate(QStringLiteral("faizadi"), QStringLiteral("Faizadi_adi"), types_));
     description_ = new QLabel(this);
     description_->setWordWrap(true);
     description_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -151,7 +153,7 @@ void TFrmfaizler::loadRates()
             date->setData(kRead, rows[size_t(i)].date);
             date->setData(kVersion, rows[size_t(i)].version);
             grid_->setItem(i, 0, date);
-            auto* rate = new QTableWidgetItem(formatNumber(rows[size_t(i)].rate, 2));
+            auto* rate = new QTableWidgetItem(storedNumber(rows[size_t(i)].rate, 2));
             rate->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid_->setItem(i, 1, rate);
         }
@@ -189,11 +191,13 @@ bool TFrmfaizler::commitCell(int row, int column, const QString& text)
         bool ok = true;
         const std::optional<double> v = readNumber(text, &ok);
         if (!ok) {
-            shell::messages().warn(QStringLiteral("Oran bilgisini yanlış girdiniz!"));
+            const calc::AmountEntry e = calc::ReadAmountEntry(text);
+            shell::messages().warn(e.tooManyDecimals ? calc::AmountRefusal(e)
+                                                     : QStringLiteral("Oran bilgisini yanlış girdiniz!"));
             return false;
         }
         filling_ = true;
-        grid_->item(row, 1)->setText(formatNumber(v, 2));
+        grid_->item(row, 1)->setText(storedNumber(v, 2));
         grid_->item(row, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         filling_ = false;
     }
@@ -210,7 +214,11 @@ bool TFrmfaizler::saveRow(int row)
                         ? QDate::fromString(date->text().trimmed(), QStringLiteral("dd.MM.yyyy"))
                         : QDate::fromString(date->text().trimmed(), QStringLiteral("d.M.yyyy"));
     const QDate read = date->data(kRead).toDate();
-    const RateRow r{d, readNumber(rate->text()).value_or(0), date->data(kVersion).toInt()};
+    bool readable = true;
+    const std::optional<double> value = readNumber(rate->text(), &readable);
+    if (!readable)
+        return false;  // refused when it was typed; it waits for a correction
+    const RateRow r{d, value.value_or(0), date->data(kVersion).toInt()};
     try {
         const int version = store_.saveRate(currentType(), r, read);
         filling_ = true;
@@ -229,7 +237,7 @@ bool TFrmfaizler::saveRow(int row)
             for (const RateRow& old : store_.rates(currentType()))
                 if (old.date == read) {
                     date->setText(read.toString(QStringLiteral("dd.MM.yyyy")));
-                    rate->setText(formatNumber(old.rate, 2));
+                    rate->setText(storedNumber(old.rate, 2));
                 }
         } else {
             date->setText(QString());

@@ -111,7 +111,7 @@ void Tfrmprmtr::showRow(const ConstantsRow& row)
     date_->setText(row.date.toString(QStringLiteral("dd.MM.yyyy")));
     heading_->setText(row.date.isValid() ? constantsHeading(row.date) : QString());
     for (const auto& [column, edit] : fields_) {
-        edit->setText(formatNumber(row.value(column), 2));
+        edit->setText(storedNumber(row.value(column), 2));
         edit->setPlaceholderText(missingText());
         markMissing(edit);
     }
@@ -166,7 +166,7 @@ bool Tfrmprmtr::save()
         bool ok = true;
         const std::optional<double> v = readNumber(edit->text(), &ok);
         if (!ok) {
-            shell::messages().warn(QStringLiteral("Sayı bilgisini yanlış girdiniz!"));
+            shell::messages().warn(numberRefusal(edit->text()));
             edit->setFocus();
             return false;
         }

@@ -40,10 +40,14 @@ Tfrmprmtrav::Tfrmprmtrav(shell::Session& session, QWidget* parent) : QDialog(par
         bool ok = true;
         const std::optional<double> v = readNumber(item->text(), &ok);
         filling_ = true;
-        item->setText(ok ? formatNumber(v, item->column() == 2 ? 2 : 0) : QString());
+        // A refused text stays for correction; the tariff is not saved with it.
+        if (ok)
+            item->setText(storedNumber(v, item->column() == 2 ? 2 : 0));
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         filling_ = false;
         changed_ = true;
+        if (!ok)
+            shell::messages().warn(numberRefusal(item->text()));
     });
 
     minimum_ = new QLineEdit(this);
@@ -132,12 +136,12 @@ void Tfrmprmtrav::showTariff(const QDate& date, const std::vector<reference::Tar
         const reference::TariffBracket& b = brackets[size_t(i)];
         const std::pair<double, int> cells[] = {{b.lower, 0}, {b.upper, 0}, {b.rate, 2}};
         for (int c = 0; c < 3; ++c) {
-            auto* item = new QTableWidgetItem(formatNumber(cells[c].first, cells[c].second));
+            auto* item = new QTableWidgetItem(storedNumber(cells[c].first, cells[c].second));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid_->setItem(i, c, item);
         }
     }
-    minimum_->setText(formatNumber(minimum, 2));
+    minimum_->setText(storedNumber(minimum, 2));
     refreshMinimumNote();
     changed_ = false;
     filling_ = false;
@@ -195,6 +199,13 @@ bool Tfrmprmtrav::save()
 {
     if (!date_.isValid())
         return true;
+    for (int i = 0; i < grid_->rowCount(); ++i)
+        for (int c = 0; c < 3; ++c)
+            if (const QTableWidgetItem* item = grid_->item(i, c); item && !numberRefusal(item->text()).isEmpty()) {
+                shell::messages().warn(numberRefusal(item->text()));
+                grid_->setCurrentCell(i, c);
+                return false;
+            }
     std::vector<reference::TariffBracket> brackets;
     for (int i = 0; i < grid_->rowCount(); ++i) {
         reference::TariffBracket b;
@@ -207,7 +218,9 @@ bool Tfrmprmtrav::save()
     bool ok = true;
     const std::optional<double> minimum = readNumber(minimum_->text(), &ok);
     if (!ok) {
-        shell::messages().warn(QStringLiteral("Asgari ücret tutarını yanlış girdiniz!"));
+        const calc::AmountEntry e = calc::ReadAmountEntry(minimum_->text());
+        shell::messages().warn(e.tooManyDecimals ? calc::AmountRefusal(e)
+                                                 : QStringLiteral("Asgari ücret tutarını yanlış girdiniz!"));
         return false;
     }
     try {

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontComboBox>
 #include <QFontDatabase>
@@ -19,6 +20,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBar>
@@ -97,6 +99,12 @@ void DocumentWindow::setSidePanel(QWidget* panel)
 {
     panel->setParent(this);
     middle_->insertWidget(0, panel);
+}
+
+void DocumentWindow::setRightPanel(QWidget* panel)
+{
+    panel->setParent(this);
+    middle_->addWidget(panel);
 }
 
 DocumentWindow::~DocumentWindow()
@@ -263,10 +271,26 @@ void DocumentWindow::setupPrinter(QPrinter& printer) const
     printer.setDocName(windowTitle());
 }
 
+QString DocumentWindow::documentName() const { return windowTitle(); }
+
+QString DocumentWindow::pdfProposal() const
+{
+    // Characters no file name may hold on any system become blanks.
+    QString name = documentName();
+    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    for (QChar& c : name)
+        if (forbidden.contains(c) || c.unicode() < 0x20)
+            c = QLatin1Char(' ');
+    name = name.simplified();
+    if (name.isEmpty())
+        name = QStringLiteral("Belge");
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name + QStringLiteral(".pdf"));
+}
+
 bool DocumentWindow::saveAsPdf(QString path)
 {
     if (path.isEmpty()) {
-        path = QFileDialog::getSaveFileName(this, QStringLiteral("PDF olarak kaydet"), windowTitle() + QStringLiteral(".pdf"),
+        path = QFileDialog::getSaveFileName(this, QStringLiteral("PDF olarak kaydet"), pdfProposal(),
                                             QStringLiteral("PDF belgesi (*.pdf)"));
         if (path.isEmpty())
             return false;

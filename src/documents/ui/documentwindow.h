@@ -41,15 +41,23 @@ public:
     QPushButton* exitButton() const { return exit_; }
     // A panel left of the editor (tick lists, grids); the window takes it.
     void setSidePanel(QWidget* panel);
+    // A panel right of the editor.
+    void setRightPanel(QWidget* panel);
 
     void setEscapeCloses(bool on) { escapeCloses_ = on; }
 
     // The actions, for tests and for documents that add their own.
     QAction* action(const QString& name) const;
 
-    // "Sayfa Ayarları"; "PDF olarak kaydet" to `path` (asks for one when empty).
+    // "Sayfa Ayarları"; "PDF olarak kaydet" to `path` (asks for one when empty,
+    // proposing pdfProposal()).
     void pageSetup();
     bool saveAsPdf(QString path = {});
+    // The name of the document shown (the window's caption unless the window
+    // shows several documents), and the file "PDF olarak kaydet" proposes:
+    // that name in the user's documents folder.
+    virtual QString documentName() const;
+    QString pdfProposal() const;
     void printDocument();
     void printPreview();
     void printSetup();

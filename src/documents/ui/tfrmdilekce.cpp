@@ -73,13 +73,7 @@ TFrmDilekce::TFrmDilekce(shell::Session& session, qint64 icraSira, QWidget* pare
     side->addWidget(debtors_, 1);
     panel_->setMinimumWidth(320);
 
-    auto* column = qobject_cast<QVBoxLayout*>(layout());
-    const int at = column->indexOf(editor());
-    column->removeWidget(editor());
-    auto* row = new QHBoxLayout;
-    row->addWidget(editor(), 1);
-    row->addWidget(panel_);
-    column->insertLayout(at, row, 1);
+    setRightPanel(panel_);
 
     choose_ = new QPushButton(QStringLiteral("Seç"), this);
     own_ = new QPushButton(QStringLiteral("Benim Dilekçelerim"), this);
@@ -111,6 +105,12 @@ TFrmDilekce::TFrmDilekce(shell::Session& session, qint64 icraSira, QWidget* pare
 }
 
 TFrmDilekce::~TFrmDilekce() = default;
+
+QString TFrmDilekce::documentName() const
+{
+    const QListWidgetItem* item = list_->currentItem();
+    return item && !item->text().trimmed().isEmpty() ? item->text().trimmed() : windowTitle();
+}
 
 void TFrmDilekce::reloadLibrary()
 {

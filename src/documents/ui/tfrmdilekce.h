@@ -36,6 +36,8 @@ public:
     void mergePetition();
     // "Benim Dilekçelerim".
     void openOwnPetition();
+    // The petition chosen in the library ("Dilekçe" when none).
+    QString documentName() const override;
 
     // The file dialog of "Benim Dilekçelerim" (tests answer it).
     void setFileChooser(std::function<QString()> chooser) { chooser_ = std::move(chooser); }

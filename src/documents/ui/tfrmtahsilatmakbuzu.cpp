@@ -1,8 +1,10 @@
 #include "documents/ui/tfrmtahsilatmakbuzu.h"
 
+#include "calc/amountentry.h"
 #include "documents/envelope.h"
 #include "documents/receipt.h"
 #include "documents/valueformats.h"
+#include "shell/messages.h"
 #include "shell/session.h"
 
 #include <QFormLayout>
@@ -61,7 +63,16 @@ TFrmTahsilatMakbuzu::TFrmTahsilatMakbuzu(shell::Session& session, qint64 icraSir
     buttonRow()->insertWidget(1, print_);
     for (QPushButton* b : {prepare_, print_})
         b->setAutoDefault(false);
-    connect(prepare_, &QPushButton::clicked, this, [this] { remerge(); });
+    connect(prepare_, &QPushButton::clicked, this, [this] {
+        // An amount the box cannot read is refused; the receipt shown stays.
+        const calc::AmountEntry typed = calc::ReadAmountEntry(amount_->text(), calc::AmountDecimals);
+        if (typed.state == calc::AmountEntry::State::Invalid) {
+            shell::messages().warn(calc::AmountRefusal(typed, calc::AmountDecimals));
+            amount_->setFocus();
+            return;
+        }
+        remerge();
+    });
     connect(print_, &QPushButton::clicked, this, &DocumentWindow::printDocument);
     remerge();
 }
@@ -70,9 +81,8 @@ std::unique_ptr<FileDocument> TFrmTahsilatMakbuzu::makeDocument(const DocumentCo
 {
     ReceiptInputs in;
     in.date = date_->text();
-    QString typed = amount_->text().trimmed();
-    typed.remove(QLatin1Char('.'));
-    in.amount = calc::Money::parse(typed).value_or(calc::Money());
+    const calc::AmountEntry typed = calc::ReadAmountEntry(amount_->text(), calc::AmountDecimals);
+    in.amount = typed.state == calc::AmountEntry::State::Valid ? typed.value : calc::Money();
     in.currency = currency_->text();
     in.from = from_->text();
     in.debtors = tickedNames(debtors_);

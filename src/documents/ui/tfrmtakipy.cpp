@@ -83,6 +83,18 @@ void TFrmtakipy::load(int page)
     watchEdits();
 }
 
+QString TFrmtakipy::documentName() const
+{
+    switch (current_) {
+    case RequestStore::RequestNumber: return QStringLiteral("Takip Talebi");
+    case RequestStore::SecondOrderNumber: return QStringLiteral("Örnek 53");
+    case RequestStore::DetailNumber: return QStringLiteral("Talep Detay");
+    default: break;
+    }
+    QString example = order_->text();
+    return example.replace(QStringLiteral("ÖRNEK"), QStringLiteral("Örnek"));
+}
+
 void TFrmtakipy::askToSave()
 {
     if (modified_ && shell::messages().ask(saveQuestion()))

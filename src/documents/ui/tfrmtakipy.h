@@ -42,6 +42,9 @@ public:
     void balance();           // "Balans"
 
     int currentPage() const { return current_; }
+    // The page shown: "Takip Talebi", the order's example ("Örnek 7"),
+    // "Örnek 53" or "Talep Detay".
+    QString documentName() const override;
     bool modified() const { return modified_; }
     QPushButton* requestButton() const { return request_; }
     QPushButton* orderButton() const { return order_; }

@@ -107,21 +107,6 @@ void upperCaseTyping(QComboBox* combo)
 void wordStartCapitals(QLineEdit* edit) { new LineTyping(edit, LineTyping::WordStart); }
 void wordStartCapitals(QPlainTextEdit* edit) { new PlainWordStart(edit); }
 
-void limitLength(QPlainTextEdit* edit, int maxChars)
-{
-    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, maxChars] {
-        const QString text = edit->toPlainText();
-        if (text.size() <= maxChars)
-            return;
-        QTextCursor c = edit->textCursor();
-        const int pos = qMin(c.position(), maxChars);
-        edit->setPlainText(text.left(maxChars));
-        c = edit->textCursor();
-        c.setPosition(pos);
-        edit->setTextCursor(c);
-    });
-}
-
 FieldNavigation::FieldNavigation(QObject* parent, const QList<QWidget*>& fields) : QObject(parent)
 {
     for (QWidget* w : fields) {

@@ -26,8 +26,6 @@ void upperCaseTyping(QLineEdit* edit);
 void upperCaseTyping(QComboBox* combo);
 void wordStartCapitals(QLineEdit* edit);
 void wordStartCapitals(QPlainTextEdit* edit);
-// Keeps a multi-line field to at most `maxChars` characters.
-void limitLength(QPlainTextEdit* edit, int maxChars);
 
 // Moves between `fields` in their order. Enter on a push button in the list
 // presses it. Editable combo boxes are reached through their line edit.

@@ -26,8 +26,7 @@ void FieldBinder::bind(const QString& column, QLineEdit* edit)
 void FieldBinder::bind(const QString& column, QPlainTextEdit* edit)
 {
     add(column, edit, Binding::Plain);
-    if (const int w = columnWidth(table_, column); w > 0)
-        limitLength(edit, w);
+    shell::limitLength(edit, columnWidth(table_, column));
 }
 
 void FieldBinder::bind(const QString& column, QCheckBox* box) { add(column, box, Binding::Check); }

@@ -1,5 +1,6 @@
 #include "files/ui/tframeicrakayit_.h"
 
+#include "calc/amountentry.h"
 #include "files/claimframes.h"
 #include "files/clients.h"
 #include "files/filecodes.h"
@@ -69,11 +70,12 @@ QString rateText(double rate)
     return rate == 0 ? QString() : turkish().toString(rate, 'f', 4);
 }
 
+// The rate typed, read the one way of the program; an empty box is 0 (no
+// rate), a text it cannot read is refused by "Tamam" before it is used.
 double readRate(const QString& text)
 {
-    bool ok = false;
-    const double v = turkish().toDouble(text.trimmed(), &ok);
-    return ok ? v : 0;
+    const calc::AmountEntry e = calc::ReadAmountEntry(text);
+    return e.state == calc::AmountEntry::State::Valid ? e.value.toDouble() : 0;
 }
 
 int codeRow(const std::vector<CodeEntry>& list, const QString& code)
@@ -542,6 +544,11 @@ bool TFrameIcraKayit_::tamam()
         return false;
     if (!leaveClaimFrameSlot(frame_))  // the item being typed could not be saved
         return false;
+    if (const QString refusal = calc::AmountRefusal(calc::ReadAmountEntry(rate_->text())); rateShown() && !refusal.isEmpty()) {
+        shell::messages().warn(refusal);
+        rate_->setFocus();
+        return false;
+    }
     // The date as it stands in the field; a refused one stops here.
     const DateCheck check = checkFilingDateText(filingDate_->text());
     if (!check.ok()) {

@@ -4,7 +4,6 @@
 #include "reports/ui/pagethumbnails.h"
 #include "shell/messages.h"
 
-#include <QBoxLayout>
 #include <QTextEdit>
 
 namespace icra::reports {
@@ -18,14 +17,7 @@ MasterDetailWindow::MasterDetailWindow(db::Database& db, MasterDetailKind kind, 
 
     // The page pictures beside the report.
     pages_ = new PageThumbnails(editor(), this);
-    if (auto* box = qobject_cast<QBoxLayout*>(layout())) {
-        const int at = box->indexOf(editor());
-        box->removeWidget(editor());
-        auto* row = new QHBoxLayout;
-        row->addWidget(pages_);
-        row->addWidget(editor(), 1);
-        box->insertLayout(at, row, 1);
-    }
+    setSidePanel(pages_);
 }
 
 void MasterDetailWindow::afterBuild() { pages_->refresh(); }

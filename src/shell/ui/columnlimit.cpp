@@ -3,7 +3,11 @@
 #include "schema/tabledef.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace icra::shell {
 
@@ -29,6 +33,41 @@ void limitLength(QLineEdit* edit, int maxChars)
 }
 
 void limitToColumn(QLineEdit* edit, const QString& table, const QString& column)
+{
+    limitLength(edit, schema::columnWidth(table, column));
+}
+
+void limitLength(QPlainTextEdit* edit, int maxChars)
+{
+    if (!edit || maxChars <= 0)
+        return;
+    edit->setProperty("icraMaxLength", maxChars);
+    if (edit->property("icraLengthTold").toBool())
+        return;
+    edit->setProperty("icraLengthTold", true);
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit] {
+        const int most = edit->property("icraMaxLength").toInt();
+        const QString text = edit->toPlainText();
+        if (text.size() <= most)
+            return;
+        // What went past the width is taken back where it was typed.
+        QTextCursor c = edit->textCursor();
+        const int over = int(text.size()) - most;
+        const int end = c.position();
+        const int start = std::max(0, end - over);
+        QString kept = text;
+        kept.remove(start, end - start);
+        if (kept.size() > most)
+            kept.truncate(most);
+        edit->setPlainText(kept);
+        c = edit->textCursor();
+        c.setPosition(std::min(start, int(kept.size())));
+        edit->setTextCursor(c);
+        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), fieldFullText(most), edit);
+    });
+}
+
+void limitToColumn(QPlainTextEdit* edit, const QString& table, const QString& column)
 {
     limitLength(edit, schema::columnWidth(table, column));
 }

@@ -42,8 +42,26 @@ Tfrmsor::Tfrmsor(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
 }
 
-void Tfrmsor::setQuestion(const QString& text) { label_->setText(text); }
-QString Tfrmsor::question() const { return label_->text(); }
+QString Tfrmsor::unbrokenSpacedWords(const QString& text)
+{
+    // A question spelt out letter by letter ("D E Ğ İ Ş İ K L İ K L E R  K A Y D E D İ L S İ N") has
+    // one blank between the letters of a word and more between words: the
+    // single blanks next to a lone letter do not break, so the line wraps
+    // only between words.
+    QString out = text;
+    const auto blank = [&text](qsizetype i) { return i < 0 || i >= text.size() || text[i].isSpace(); };
+    for (qsizetype i = 1; i + 1 < text.size(); ++i)
+        if (text[i] == QLatin1Char(' ') && !blank(i - 1) && !blank(i + 1) && (blank(i - 2) || blank(i + 2)))
+            out[i] = QChar(0x00A0);
+    return out;
+}
+
+void Tfrmsor::setQuestion(const QString& text)
+{
+    question_ = text;
+    label_->setText(unbrokenSpacedWords(text));
+}
+QString Tfrmsor::question() const { return question_; }
 
 bool Tfrmsor::ask(const QString& text, DefaultButton defaultButton)
 {

@@ -20,6 +20,9 @@ public:
     // The question stays until a caller sets another.
     void setQuestion(const QString& text);
     QString question() const;
+    // The question as shown: the blanks between the letters of a word spelt
+    // out letter by letter become blanks that do not break.
+    static QString unbrokenSpacedWords(const QString& text);
     // Which button Enter presses: "Evet" for ordinary questions, "Hayır"
     // for questions that delete something.
     enum DefaultButton { DefaultYes, DefaultNo };
@@ -31,6 +34,7 @@ public:
     QPushButton* noButton() const { return no_; }
 
 private:
+    QString question_;
     QLabel* label_;
     QPushButton* yes_;
     QPushButton* no_;

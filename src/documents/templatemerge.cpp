@@ -124,6 +124,12 @@ public:
                 if (!isGroupMark(spots[i].name))  // a group mark without its partner marks nothing
                     texts[i] = resolve_ ? resolve_(spots[i].name) : QString();
             int shift = 0;
+            // One edit block for the batch: outside one, every edit lays out
+            // its paragraph again, which costs the square of the fields of a
+            // paragraph. (Repeated regions are copied outside any block: a
+            // fragment inserted inside one meets paragraphs not laid out yet.)
+            QTextCursor batch(&doc_);
+            batch.beginEditBlock();
             for (size_t i = k; i-- > 0;) {
                 const FieldSpot& f = spots[i];
                 QTextCursor c(&doc_);
@@ -134,6 +140,7 @@ public:
                     insertFieldText(c, texts[i], plainFormat(f.format));
                 shift += c.position() - f.pos - f.length;
             }
+            batch.endEditBlock();
             if (k == spots.size())
                 return;
             for (size_t i = k; i < spots.size(); ++i)
@@ -370,16 +377,10 @@ QTextDocument& TemplateMerge::merge(const ResolveField& resolve, const std::vect
     result_ = cloneDocument(*template_);
     result_->setUndoRedoEnabled(false);
     Merger m(*result_, resolve, groups);
-    // One edit block for the whole merge: outside one, every cursor move
-    // and edit lays out its paragraph again, which costs the square of the
-    // fields of a paragraph.
-    QTextCursor edit(result_.get());
-    edit.beginEditBlock();
     QTextCursor end(result_.get());
     end.movePosition(QTextCursor::End);
     m.range(0, end, 0);
     dropTrailingEmptyPage(*result_);
-    edit.endEditBlock();
     result_->setUndoRedoEnabled(true);
     result_->setModified(false);
     return *result_;

@@ -251,10 +251,14 @@ void TestWindows::initialCostsEditedAndRewritten()
                        {sira, QStringLiteral("EVRAK GİDERİ")})
                  .toInt(),
              1);
+    // The grid shows the new rows: the fees with an amount and, as empty rows
+    // to type into, those the delivered data does not know for the date.
     const int positive =
         db.scalar("select count(*) from icrailkmasraf where Ilkmasraf_sira = ? and Ilkmasraf_tutar > 0", {sira}).toInt();
+    const int unknown =
+        db.scalar("select count(*) from icrailkmasraf where Ilkmasraf_sira = ? and Ilkmasraf_tutar is null", {sira}).toInt();
     QVERIFY(positive > 0);
-    QCOMPARE(m->rowCount(), positive);  // the grid shows the new rows
+    QCOMPARE(m->rowCount(), positive + unknown);
 }
 
 void TestWindows::accountTable()

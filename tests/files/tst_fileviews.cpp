@@ -134,7 +134,9 @@ void TestFileViews::newFileSavedFoundAndDeleted()
     // "Tamam": saved, the overview of the file.
     const qint64 key = editor->fileKey();
     QTest::mouseClick(editor->tamamButton(), Qt::LeftButton);
-    QCOMPARE(messages.shown, QStringList());
+    // The delivered data has no postage for 2015: the save says so and goes on.
+    for (const QString& m : messages.shown)
+        QVERIFY2(m.startsWith(QStringLiteral("Dosya kaydedildi; şu değerler tanımlı olmadığından")), qPrintable(m));
     QCOMPARE(f.window->view(), shell::View::Overview);
     QCOMPARE(f.window->currentFile(), key);
     QCOMPARE(f.session.db().scalar("select Icra_takiptip from icra where Icra_sira = ?", {key}).toString().trimmed(),

@@ -253,7 +253,11 @@ void TestUserReport::otherSessionsUntouched()
     QCOMPARE(locked.table.rows.size(), std::size_t(1));
     QVERIFY(db.scalar("select pg_try_advisory_lock(?)", {schema::kPrepareLockKey}).toBool());
     db.scalar("select pg_advisory_unlock(?)", {schema::kPrepareLockKey});
-    QCOMPARE(db.scalar("select count(*) from pg_locks where locktype = 'advisory'").toInt(), 0);
+    // Other test programs may hold locks in their own databases meanwhile.
+    QCOMPARE(db.scalar("select count(*) from pg_locks where locktype = 'advisory' and database = "
+                       "(select oid from pg_database where datname = current_database())")
+                 .toInt(),
+             0);
 }
 
 void TestUserReport::stoppedWhenTooLong()

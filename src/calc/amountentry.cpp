@@ -6,8 +6,6 @@
 
 namespace icra::calc {
 
-namespace {
-
 bool allDigits(const QString& s)
 {
     if (s.isEmpty())
@@ -17,6 +15,8 @@ bool allDigits(const QString& s)
             return false;
     return true;
 }
+
+namespace {
 
 // "1.234.567": a first group of one to three digits (not a lone 0), then
 // groups of exactly three.

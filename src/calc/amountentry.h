@@ -21,6 +21,10 @@ struct AmountEntry {
 // Digits before the decimals of a typed amount: up to 999 999 999 999,
 // which keeps every charge and interest of it within the money range.
 inline constexpr int MaxAmountDigits = 12;
+
+// True for a non-empty text of the digits 0-9 only.
+bool allDigits(const QString& s);
+
 // The decimals a stored amount or rate keeps (the scale of Money, to which
 // every value read from the database is rounded).
 inline constexpr int StoredDecimals = 4;

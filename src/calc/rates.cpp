@@ -1,5 +1,7 @@
 #include "calc/rates.h"
 
+#include "schema/reference/referenceset.h"
+
 #include <algorithm>
 
 namespace icra::calc {
@@ -11,27 +13,10 @@ const RateTable& RateBook::rows(int interestType) const
     return it == byType.end() ? none : it->second;
 }
 
-const QStringList& ParameterColumnNames()
-{
-    static const QStringList names = {
-        QStringLiteral("Parametre_faiz"),         QStringLiteral("Parametre_komisyon"),
-        QStringLiteral("Parametre_protesto"),     QStringLiteral("Parametre_cezai"),
-        QStringLiteral("Parametre_tazminat"),     QStringLiteral("Parametre_fon"),
-        QStringLiteral("Parametre_bsmv"),         QStringLiteral("Parametre_pesinharc"),
-        QStringLiteral("Parametre_basvuruharci"), QStringLiteral("Parametre_vekaletharci"),
-        QStringLiteral("Parametre_baropulu"),     QStringLiteral("Parametre_dosyamasrafi"),
-        QStringLiteral("Parametre_postagideri"),  QStringLiteral("Parametre_evrakgideri"),
-        QStringLiteral("Parametre_damgapulu1"),   QStringLiteral("Parametre_damgapulu2"),
-        QStringLiteral("Parametre_tahsilharci1"), QStringLiteral("Parametre_tahsilharci2"),
-        QStringLiteral("Parametre_tahsilharci3"), QStringLiteral("Parametre_teminatorani"),
-    };
-    return names;
-}
-
 Parameters ParametersInForce(const std::vector<ParameterRow>& rows, QDate date)
 {
     Parameters found;
-    found.unknown = QSet<QString>(ParameterColumnNames().begin(), ParameterColumnNames().end());
+    found.unknown = QSet<QString>(reference::parameterColumns().begin(), reference::parameterColumns().end());
     for (const ParameterRow& r : rows) {
         if (r.Parametre_tarih.isValid() && r.Parametre_tarih <= date)
             found = r.values;

@@ -22,9 +22,6 @@ Parameters LoadFilingParameters(const std::vector<ParameterRow>& rows, const Fil
 void LoadCollectionFeeParameters(Parameters& values, const std::vector<ParameterRow>& rows, const FileRow& file,
                                  QDate calculationDate);
 
-// Every value column of `parametre`, by name.
-const QStringList& ParameterColumnNames();
-
 // The rate in force on `date`: the last rate dated on or before it; the
 // earliest rate when every rate is later; 0 when the type has no rows.
 Money RateInForce(const RateTable& rows, QDate date);

@@ -1,5 +1,6 @@
 #include "claims/cellentry.h"
 
+#include "calc/amountentry.h"
 #include "shell/datelimits.h"
 
 #include <QRegularExpression>
@@ -9,15 +10,7 @@ namespace icra::claims {
 
 namespace {
 
-bool allDigits(const QString& s)
-{
-    if (s.isEmpty())
-        return false;
-    for (const QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
+using calc::allDigits;
 
 int fullYear(const QString& digits, QDate today)
 {

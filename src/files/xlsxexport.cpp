@@ -53,20 +53,10 @@ bool writeXlsx(const QString& path, const QString& sheetName, const std::vector<
 {
     if (warning)
         warning->clear();
-    io::OutputFile out(path);
-    if (!out.open()) {
-        if (error)
-            *error = out.message();
+    WorkbookFile workbook(path);
+    if (!workbook.open(error))
         return false;
-    }
-    const QByteArray file = QFile::encodeName(out.temporaryPath());
-    lxw_workbook* book = workbook_new(file.constData());
-    if (!book) {
-        out.fail(QStringLiteral("Çalışma kitabı oluşturulamadı"));
-        if (error)
-            *error = out.message();
-        return false;
-    }
+    lxw_workbook* book = workbook.book();
     int cut = 0;
     const QByteArray sheetUtf8 = sheetName.left(31).toUtf8();
     lxw_worksheet* sheet = workbook_add_worksheet(book, sheetUtf8.isEmpty() ? nullptr : sheetUtf8.constData());
@@ -129,14 +119,47 @@ bool writeXlsx(const QString& path, const QString& sheetName, const std::vector<
         }
     }
 
-    const lxw_error rc = workbook_close(book);
-    if (rc != LXW_NO_ERROR)
-        out.fail(QStringLiteral("Çalışma kitabı yazılamadı (%1)").arg(QString::fromUtf8(lxw_strerror(rc))));
-    else if (!workbookComplete(out.temporaryPath()))
-        out.fail(QStringLiteral("Çalışma kitabı eksik yazıldı"));
-    if (!out.commit()) {
+    return workbook.finish(cut, error, warning);
+}
+
+WorkbookFile::WorkbookFile(const QString& path) : out_(std::make_unique<io::OutputFile>(path)) {}
+
+WorkbookFile::~WorkbookFile()
+{
+    if (book_)
+        workbook_close(book_);  // an unfinished workbook: its temporary file goes with out_
+}
+
+bool WorkbookFile::open(QString* error, const lxw_workbook_options* options)
+{
+    if (!out_->open()) {
         if (error)
-            *error = out.message();
+            *error = out_->message();
+        return false;
+    }
+    const QByteArray file = QFile::encodeName(out_->temporaryPath());
+    book_ = options ? workbook_new_opt(file.constData(), const_cast<lxw_workbook_options*>(options))
+                    : workbook_new(file.constData());
+    if (!book_) {
+        out_->fail(QStringLiteral("Çalışma kitabı oluşturulamadı"));
+        if (error)
+            *error = out_->message();
+        return false;
+    }
+    return true;
+}
+
+bool WorkbookFile::finish(int cut, QString* error, QString* warning)
+{
+    const lxw_error rc = workbook_close(book_);
+    book_ = nullptr;
+    if (rc != LXW_NO_ERROR)
+        out_->fail(QStringLiteral("Çalışma kitabı yazılamadı (%1)").arg(QString::fromUtf8(lxw_strerror(rc))));
+    else if (!workbookComplete(out_->temporaryPath()))
+        out_->fail(QStringLiteral("Çalışma kitabı eksik yazıldı"));
+    if (!out_->commit()) {
+        if (error)
+            *error = out_->message();
         return false;
     }
     if (warning)

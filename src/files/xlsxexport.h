@@ -6,7 +6,15 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <vector>
+
+struct lxw_workbook;
+struct lxw_workbook_options;
+
+namespace icra::io {
+class OutputFile;
+}
 
 namespace icra::files {
 
@@ -34,5 +42,25 @@ QString cutCellsWarning(int cut);
 // True when `path` ends as a complete workbook does (the zip directory's
 // closing record), read back from the disk.
 bool workbookComplete(const QString& path);
+
+// A workbook written beside `path` through the checked writer: open() makes
+// it (false with `error` set when it cannot be), finish() closes it, checks
+// it on disk and puts it in place of the target (false with `error` set;
+// `warning` tells of the `cut` texts).
+class WorkbookFile {
+public:
+    explicit WorkbookFile(const QString& path);
+    ~WorkbookFile();
+    WorkbookFile(const WorkbookFile&) = delete;
+    WorkbookFile& operator=(const WorkbookFile&) = delete;
+
+    bool open(QString* error, const lxw_workbook_options* options = nullptr);
+    lxw_workbook* book() const { return book_; }
+    bool finish(int cut, QString* error, QString* warning);
+
+private:
+    std::unique_ptr<io::OutputFile> out_;
+    lxw_workbook* book_ = nullptr;
+};
 
 }  // namespace icra::files

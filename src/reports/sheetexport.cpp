@@ -110,22 +110,12 @@ bool writeSheetXlsx(const QString& path, const Sheet& s, QString* error, QString
 {
     if (warning)
         warning->clear();
-    io::OutputFile out(path);
-    if (!out.open()) {
-        if (error)
-            *error = out.message();
-        return false;
-    }
-    const QByteArray file = QFile::encodeName(out.temporaryPath());
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
-    lxw_workbook* book = workbook_new_opt(file.constData(), &options);
-    if (!book) {
-        out.fail(QStringLiteral("Çalışma kitabı oluşturulamadı"));
-        if (error)
-            *error = out.message();
+    files::WorkbookFile workbook(path);
+    if (!workbook.open(error, &options))
         return false;
-    }
+    lxw_workbook* book = workbook.book();
     int cut = 0;
     const QByteArray name = s.name.left(31).toUtf8();
     lxw_worksheet* sheet = workbook_add_worksheet(book, name.isEmpty() ? nullptr : name.constData());
@@ -178,19 +168,7 @@ bool writeSheetXlsx(const QString& path, const Sheet& s, QString* error, QString
             writeCell(sheet, row, lxw_col_t(c), s.footer[c], true, f, &cut);
     }
 
-    const lxw_error rc = workbook_close(book);
-    if (rc != LXW_NO_ERROR)
-        out.fail(QStringLiteral("Çalışma kitabı yazılamadı (%1)").arg(QString::fromUtf8(lxw_strerror(rc))));
-    else if (!files::workbookComplete(out.temporaryPath()))
-        out.fail(QStringLiteral("Çalışma kitabı eksik yazıldı"));
-    if (!out.commit()) {
-        if (error)
-            *error = out.message();
-        return false;
-    }
-    if (warning)
-        *warning = files::cutCellsWarning(cut);
-    return true;
+    return workbook.finish(cut, error, warning);
 }
 
 namespace {

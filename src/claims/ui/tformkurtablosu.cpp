@@ -7,6 +7,7 @@
 #include "shell/rowconflictprompt.h"
 #include "shell/session.h"
 #include "shell/ui/datefield.h"
+#include "shell/ui/deletekeys.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -62,7 +63,7 @@ TFormkurtablosu::TFormkurtablosu(shell::Session& session, QWidget* parent)
     grid_->setHorizontalHeaderLabels({QStringLiteral("TARİH"), QStringLiteral("USD"), QStringLiteral("EURO"), QStringLiteral("DM")});
     grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grid_->verticalHeader()->hide();
-    grid_->installEventFilter(this);  // F2 deletes here, it does not open the cell
+    shell::addDeleteKeys(this, [this] { deleteCurrent(); });
     connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (filling_ || item->column() == 0)
             return;
@@ -176,27 +177,6 @@ void TFormkurtablosu::deleteCurrent()
     }
     reload();
     grid_->setCurrentCell(std::min(row, grid_->rowCount() - 1), 1);
-}
-
-void TFormkurtablosu::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F2 || e->key() == Qt::Key_F5) {
-        deleteCurrent();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-bool TFormkurtablosu::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_F2 || key == Qt::Key_F5) {
-            deleteCurrent();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 bool TFormkurtablosu::hasChanges() const

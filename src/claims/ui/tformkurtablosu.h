@@ -47,8 +47,6 @@ public:
 
 protected:
     void done(int r) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void reload();

@@ -5,6 +5,7 @@
 #include "shell/messages.h"
 #include "shell/rowconflictprompt.h"
 #include "shell/session.h"
+#include "shell/ui/deletekeys.h"
 #include "shell/ui/limiteddelegate.h"
 
 #include <QHBoxLayout>
@@ -56,7 +57,7 @@ void TFrmfaizler::build()
     grid_->verticalHeader()->hide();
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed
                            | QAbstractItemView::SelectedClicked);
-    grid_->installEventFilter(this);
+    shell::addDeleteKeys(this, [this] { deleteCurrent(); });
 
     auto* add = new QPushButton(QStringLiteral("Ekle"), this);
     auto* remove = new QPushButton(QStringLiteral("Sil"), this);
@@ -283,27 +284,6 @@ void TFrmfaizler::deleteCurrent()
         shell::messages().error(e.text());
     }
     loadRates();
-}
-
-void TFrmfaizler::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F2 || e->key() == Qt::Key_F5) {
-        deleteCurrent();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-bool TFrmfaizler::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_F2 || key == Qt::Key_F5) {
-            deleteCurrent();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFrmfaizler::done(int r)

@@ -40,10 +40,6 @@ public:
 
 protected:
     TFrmfaizler(shell::Session& session, RateTables kind, QWidget* parent);
-    void keyPressEvent(QKeyEvent* e) override;
-    // F2 and F5 on the rate grid delete, as on the window: the grid would
-    // take F2 for opening its cell.
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int r) override;
 
 private:

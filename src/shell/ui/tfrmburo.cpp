@@ -4,6 +4,7 @@
 #include "shell/rowconflictprompt.h"
 #include "shell/ui/clicktoedit.h"
 #include "shell/ui/columnlimit.h"
+#include "shell/ui/deletekeys.h"
 #include "schema/tabledef.h"
 
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextBlock>
@@ -192,11 +192,7 @@ Tfrmburo::Tfrmburo(db::Database& db, QWidget* parent) : QDialog(parent), db_(db)
     layout->addLayout(officeBox);
     layout->addLayout(buttons);
 
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_F2), QKeySequence(Qt::Key_F5)}) {
-        auto* s = new QShortcut(key, this);
-        s->setContext(Qt::WindowShortcut);
-        connect(s, &QShortcut::activated, this, &Tfrmburo::deleteCurrentLawyer);
-    }
+    addDeleteKeys(this, [this] { deleteCurrentLawyer(); });
     connect(grid_, &QTableWidget::itemChanged, this, &Tfrmburo::cellEdited);
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
         if (previousRow >= 0 && previousRow != row && previousRow < grid_->rowCount())

@@ -3,6 +3,7 @@
 #include "activity/collectionmail.h"
 #include "activity/collections.h"
 #include "activity/entrytable.h"
+#include "calc/valuenotices.h"
 #include "shell/activitylog.h"
 #include "shell/currentfile.h"
 #include "calc/account.h"
@@ -214,7 +215,7 @@ bool buildPaymentPlan(shell::Session& session, qint64 icraSira, QDate start, int
     } catch (const PlanNotConverging& e) {
         shell::messages().error(e.text(), kPlanErrorTitle);
     } catch (const calc::RateTableError& e) {
-        shell::messages().error(e.text(), calc::RateTableError::title());
+        calc::ReportRateTableStop(e);
     } catch (const calc::MoneyOverflow&) {
         shell::messages().error(calc::MoneyOverflow::text(), calc::MoneyOverflow::title());
     } catch (const db::DbError& e) {

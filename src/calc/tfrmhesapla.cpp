@@ -4,6 +4,7 @@
 #include "calc/filingtotals.h"
 #include "calc/lawyerfee.h"
 #include "calc/rates.h"
+#include "calc/valuenotices.h"
 #include "schema/database.h"
 #include "shell/accountsummary.h"
 #include "shell/messages.h"
@@ -189,7 +190,7 @@ void installAccountComputer()
         try {
             module.ComputeAccount();
         } catch (const RateTableError& e) {
-            shell::messages().error(e.text(), RateTableError::title());
+            ReportRateTableStop(e);
             return std::nullopt;
         } catch (const MoneyOverflow&) {
             shell::messages().error(MoneyOverflow::text(), MoneyOverflow::title());

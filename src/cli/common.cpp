@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include "calc/tfrmhesapla.h"
+#include "calc/valuenotices.h"
 #include "schema/schemamanager.h"
 
 #include <QFile>
@@ -92,16 +93,7 @@ namespace icra::cli {
 
 void warnMissingValues(shell::Session& session, qint64 file)
 {
-    calc::TFrmHesapla hesap(session);
-    hesap.setCurrentFile(file);
-    try {
-        hesap.ComputeAccount();
-    } catch (const calc::RateTableError&) {
-        return;
-    } catch (const calc::MoneyOverflow&) {
-        return;
-    }
-    for (const calc::MissingValue& m : hesap.figures.missing)
+    for (const calc::MissingValue& m : calc::MissingValuesOf(session, file))
         err(QStringLiteral("Uyarı: ") + m.text());
 }
 

@@ -1,6 +1,7 @@
 #include "documents/requesttexts.h"
 
 #include "calc/dates.h"
+#include "calc/valuenotices.h"
 #include "calc/storedamount.h"
 #include "calc/tfrmhesapla.h"
 #include "documents/valueformats.h"
@@ -754,7 +755,7 @@ RequestTexts BuildRequestTexts(calc::TFrmHesapla& hesap, const RequestBuildOptio
     } catch (const calc::RateTableError& e) {
         // The request is still produced: its footnotes are those of the
         // periods computed before the rate table stopped the computation.
-        shell::messages().warn(e.text(), e.title());
+        shell::messages().warn(calc::RateTableStopText(e), e.title());
     } catch (...) {
         hesap.recorder.RequestRatePeriods = false;
         throw;

@@ -1,6 +1,7 @@
 #include "files/filerecord.h"
 
 #include "calc/interest.h"
+#include "calc/valuenotices.h"
 #include "calc/tfrmhesapla.h"
 #include "files/filecodes.h"
 #include "files/ibanicra.h"
@@ -12,6 +13,8 @@
 #include "shell/messages.h"
 #include "shell/rowconflictprompt.h"
 #include "shell/session.h"
+#include "shell/settings.h"
+#include "shell/valuewindows.h"
 
 #include <QRegularExpression>
 
@@ -238,6 +241,30 @@ SaveOutcome saveFile(shell::Session& session, const shell::FileHeader& edited, b
     if (file.Icra_parabirimi.trimmed() == QLatin1String("TL"))
         file.Icra_parabirimi = currencyForDate(file.Icra_parabirimi, file.Icra_takiptarihi);
 
+    // A foreign-currency file needs its rate: typed, else the table's of the
+    // filing date; without one the lira figures would all be 0.
+    if (!isLiraCurrency(file.Icra_parabirimi) && !(file.Icra_dovizkuru > 0)) {
+        std::optional<double> rate;
+        try {
+            rate = exchangeRateOn(db, file.Icra_parabirimi, file.Icra_takiptarihi);
+        } catch (const db::DbError& e) {
+            msg.error(e.text());
+            return SaveOutcome::Failed;
+        }
+        if (!rate || !(*rate > 0)) {
+            QString text = fileText::RateMissing.arg(file.Icra_parabirimi.trimmed(),
+                                                     file.Icra_takiptarihi.toString(QStringLiteral("dd.MM.yyyy")));
+            if (!session.settings.value(shell::Settings::MerkezBankasiKurAdresi).trimmed().isEmpty())
+                text += fileText::RateFetchHint;
+            shell::ValuePlace place{QStringLiteral("Kur Tablosu"), file.Icra_takiptarihi, 0, file.Icra_parabirimi.trimmed()};
+            if (rateColumn(file.Icra_parabirimi).isEmpty())
+                place.window.clear();  // a currency the table has no column for: only typed
+            shell::offerValueWindow(text, place);
+            return SaveOutcome::Refused;
+        }
+        file.Icra_dovizkuru = *rate;
+    }
+
     // 8. A file with a creditor but no lawyer earns no lawyer's fee: asked
     // when the office has lawyers (the creditor was typed in while no lawyer
     // is ticked as the default one).
@@ -299,7 +326,7 @@ SaveOutcome saveFile(shell::Session& session, const shell::FileHeader& edited, b
         tx.commit();
         missing = module.figures.missing;
     } catch (const calc::RateTableError& e) {
-        msg.error(e.text(), calc::RateTableError::title());
+        calc::ReportRateTableStop(e);
         return SaveOutcome::Failed;
     } catch (const calc::MoneyOverflow&) {
         msg.error(calc::MoneyOverflow::text(), calc::MoneyOverflow::title());
@@ -312,12 +339,7 @@ SaveOutcome saveFile(shell::Session& session, const shell::FileHeader& edited, b
     }
 
     // 11. Fees and rates the file needs and the database does not hold.
-    if (!missing.empty()) {
-        QStringList lines{fileText::MissingValuesHeading};
-        for (const calc::MissingValue& m : missing)
-            lines << QStringLiteral("• ") + m.text();
-        msg.warn(lines.join(QLatin1Char('\n')));
-    }
+    calc::OfferMissingValues(fileText::MissingValuesHeading, missing);
 
     // 10. The request documents are not composed again by themselves.
     if (!isNew)
@@ -396,7 +418,7 @@ bool applyFilingDate(shell::Session& session, qint64 icraSira, const QString& pr
         tx.commit();
         return true;
     } catch (const calc::RateTableError& e) {
-        shell::messages().error(e.text(), calc::RateTableError::title());
+        calc::ReportRateTableStop(e);
     } catch (const calc::MoneyOverflow&) {
         shell::messages().error(calc::MoneyOverflow::text(), calc::MoneyOverflow::title());
     } catch (const db::DbError& e) {

@@ -28,6 +28,13 @@ inline const QString AskNoLawyer =
 // Before the list of the values the saved file needs and the database does not hold.
 inline const QString MissingValuesHeading =
     QStringLiteral("Dosya kaydedildi; şu değerler tanımlı olmadığından hesaba girmedi (0 sayılmadı):");
+// A foreign-currency file whose rate is neither typed nor in "Kur Tablosu" (%1 currency, %2 date).
+inline const QString RateMissing = QStringLiteral(
+    "Dosyanın döviz kuru girilmemiş ve Kur Tablosu'nda %2 tarihli %1 kuru yok; dosya kaydedilmedi. "
+    "Kuru \"Döviz Kuru\" alanına yazın ya da Kur Tablosu'na girin.");
+// Added when the central bank address is set.
+inline const QString RateFetchHint =
+    QStringLiteral(" Kur Tablosu'ndaki \"Merkez Bankası'ndan Al\" düğmesi o günün kurunu alır.");
 inline const QString ClosingDateMissing = QStringLiteral("Lütfen, Kapanış Tarihi alanını doldurunuz !");
 inline const QString EditedFileNotice = QStringLiteral(
     "Yaptığınız değişikliklerin takip talebi ve ödeme emrine yansımasını istiyorsanız\n\r"

@@ -4,6 +4,7 @@
 
 #include "claimfixtures.h"
 
+#include "calc/valuenotices.h"
 #include "claims/ui/tformkurtablosu.h"
 #include "claims/ui/tfrmalacaktipduzenle.h"
 #include "claims/ui/tfrmfaizler.h"
@@ -14,6 +15,7 @@
 #include "shell/datelimits.h"
 #include "shell/session.h"
 #include "shell/ui/datefield.h"
+#include "shell/valuewindows.h"
 #include "support/testdb.h"
 #include "support/uitools.h"
 
@@ -93,6 +95,7 @@ private slots:
     void feeTariff();
     void changedElsewhere();
     void interestDetail();
+    void windowsOpenAtTheMissingValue();
 };
 
 void TestMaintenanceWindows::claimTypes()
@@ -617,4 +620,44 @@ void TestMaintenanceWindows::interestDetail()
 }
 
 QTEST_MAIN(TestMaintenanceWindows)
+// A stop or a missing value names its place; the window offered opens there:
+// the interest type and the rate in force on the day, the constants card of
+// the day, the exchange-rate row of the day (added when missing).
+void TestMaintenanceWindows::windowsOpenAtTheMissingValue()
+{
+    Office o;
+    QList<shell::ValuePlace> opened;
+    shell::setValueWindowOpener(QStringLiteral("Faiz Tablosu"), [&](const shell::ValuePlace& at) { opened << at; });
+    o.messages.answers << true;
+    calc::ReportRateTableStop(calc::RateTableError(QStringLiteral("Faiz tablosunu kontrol ediniz"), 7, QDate(2026, 2, 1)));
+    shell::setValueWindowOpener(QStringLiteral("Faiz Tablosu"), {});
+    QCOMPARE(o.messages.asked.size(), 1);
+    QVERIFY2(o.messages.asked.front().contains(
+                 QStringLiteral("7 numaralı faiz tipinin 01.02.2026 tarihinde geçerli oranı yok")),
+             qPrintable(o.messages.asked.front()));
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.front().interestType, 7);
+    QCOMPARE(opened.front().date, QDate(2026, 2, 1));
+
+    TFrmfaizler rates(o.session);
+    rates.show();
+    rates.showTypeAt(3, QDate(2026, 2, 1));
+    QCOMPARE(rates.currentType(), 3);
+    rates.showTypeAt(2, QDate(2014, 3, 1));
+    QCOMPARE(rates.currentType(), 2);
+    QCOMPARE(rates.grid()->item(rates.grid()->currentRow(), 0)->text(), QStringLiteral("01.01.2010"));
+
+    Tfrmprmtr constants(o.session);
+    constants.show();
+    constants.showCardFor(QDate(2015, 5, 5));
+    QCOMPARE(constants.dateList()->currentText(), QStringLiteral("01.01.2015"));
+
+    TFormkurtablosu exchange(o.session);
+    exchange.show();
+    exchange.showDate(QDate(2026, 3, 4));
+    QCOMPARE(o.count("select count(*) from kurtablosu where Kur_tarih = ?", {QDate(2026, 3, 4)}), 1);
+    QCOMPARE(exchange.dateField()->value(), QDate(2026, 3, 4));
+    QVERIFY(exchange.grid()->currentRow() >= 0);
+}
+
 #include "tst_maintenancewindows.moc"

@@ -13,8 +13,10 @@
 #include "schema/tabledef.h"
 #include "shell/currentfile.h"
 #include "shell/session.h"
+#include "shell/valuewindows.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 #include <QThread>
 
@@ -39,6 +41,8 @@ private slots:
     void newFileOnTheDeliveredFees();
     void creditorWithoutLawyerIsAsked_data() { test::addEngineRows(); }
     void creditorWithoutLawyerIsAsked();
+    void missingValuesLeadToTheirWindow_data() { test::addEngineRows(); }
+    void missingValuesLeadToTheirWindow();
     void failedSaveLeavesNothing_data() { test::addEngineRows(); }
     void failedSaveLeavesNothing();
     void editedFileUpdatesChangedCosts_data() { test::addEngineRows(); }
@@ -387,6 +391,83 @@ void TestFileRecord::creditorWithoutLawyerIsAsked()
                  {other, creditor});
     QCOMPARE(saveFile(*s, header(s->db(), other), false, beginEdit(*s, other)), SaveOutcome::Saved);
     QVERIFY(messages.asked.isEmpty());
+}
+
+// A value the save could not find is not passed over: the missing fee and
+// the foreign file's missing rate each offer the window where it is entered,
+// at the filing date; the rate entered there is taken by the next save.
+void TestFileRecord::missingValuesLeadToTheirWindow()
+{
+    QFETCH(QString, engine);
+    ICRA_NEED_DB(t, engine);
+    auto s = sessionOn(*t);
+    test::RecordingMessages messages;
+    QList<shell::ValuePlace> opened;
+    const auto record = [&opened](const shell::ValuePlace& at) { opened << at; };
+    shell::setValueWindowOpener(QStringLiteral("Ön Değerler"), record);
+    shell::setValueWindowOpener(QStringLiteral("Kur Tablosu"), [&](const shell::ValuePlace& at) {
+        record(at);
+        s->db().exec("insert into kurtablosu (Kur_tarih, Kur_usd, Kur_euro, Kur_dm) values (?, ?, ?, ?)",
+                     {at.date, 36.5, 0, 0});
+    });
+    const auto closeOpeners = qScopeGuard([] {
+        shell::setValueWindowOpener(QStringLiteral("Ön Değerler"), {});
+        shell::setValueWindowOpener(QStringLiteral("Kur Tablosu"), {});
+    });
+
+    // The 2026 postal fee is not delivered: "Ön Değerler" is offered at the filing date.
+    const qint64 lira = openNewFile(*s);
+    attachDebtor(s->db(), lira, debtor(s->db(), QStringLiteral("BORÇLU")));
+    shell::FileHeader h = header(s->db(), lira);
+    h.Icra_takiptip = QStringLiteral("04901");
+    h.Icra_takiptarihi = D(2026, 2, 2);
+    messages.answers = {true};
+    QCOMPARE(saveFile(*s, h, true), SaveOutcome::Saved);
+    QCOMPARE(messages.asked.size(), 1);
+    QVERIFY2(messages.asked.front().contains("2026 yılı posta gideri tanımlı değil (Ön Değerler).")
+                 && messages.asked.front().endsWith("Ön Değerler penceresi açılsın mı?"),
+             qPrintable(messages.asked.front()));
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.front().window, QStringLiteral("Ön Değerler"));
+    QCOMPARE(opened.front().date, D(2026, 2, 2));
+
+    // A dollar file without a typed rate and none in the table is not saved.
+    messages.asked.clear();
+    opened.clear();
+    const qint64 usd = openNewFile(*s);
+    h = header(s->db(), usd);
+    h.Icra_takiptip = QStringLiteral("04901");
+    h.Icra_takiptarihi = D(2026, 3, 4);
+    h.Icra_parabirimi = QStringLiteral("USD");
+    h.Icra_dovizkuru = 0;
+    messages.answers = {false};
+    QCOMPARE(saveFile(*s, h, true), SaveOutcome::Refused);
+    QCOMPARE(header(s->db(), usd).Icra_takiptip, kUnsavedType);
+    QCOMPARE(messages.asked.size(), 1);
+    QVERIFY2(messages.asked.front().startsWith(fileText::RateMissing.arg("USD", "04.03.2026")),
+             qPrintable(messages.asked.front()));
+    QVERIFY(opened.isEmpty());
+    // "Yes": the rate table opens at the day; the rate typed there is the file's.
+    messages.answers = {true};
+    QCOMPARE(saveFile(*s, h, true), SaveOutcome::Refused);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.front().date, D(2026, 3, 4));
+    QCOMPARE(opened.front().currency, QStringLiteral("USD"));
+    messages.answers = {false};  // the postal fee question
+    QCOMPARE(saveFile(*s, h, true), SaveOutcome::Saved);
+    QCOMPARE(header(s->db(), usd).Icra_dovizkuru, 36.5);
+
+    // Without the windows (the command line) the same text is a warning.
+    shell::setValueWindowOpener(QStringLiteral("Kur Tablosu"), {});
+    messages.shown.clear();
+    const qint64 eur = openNewFile(*s);
+    h = header(s->db(), eur);
+    h.Icra_takiptip = QStringLiteral("04901");
+    h.Icra_takiptarihi = D(2026, 3, 5);
+    h.Icra_parabirimi = QStringLiteral("EUR");
+    QCOMPARE(saveFile(*s, h, true), SaveOutcome::Refused);
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY(messages.shown.front().startsWith(fileText::RateMissing.arg("EUR", "05.03.2026")));
 }
 
 void TestFileRecord::failedSaveLeavesNothing()

@@ -14,6 +14,7 @@
 #include "activity/ui/tfrmnotlary.h"
 #include "calc/interest.h"
 #include "calc/money.h"
+#include "calc/valuenotices.h"
 #include "shell/messages.h"
 #include "shell/session.h"
 #include "shell/ui/tfrmicra.h"
@@ -51,7 +52,7 @@ void totalsAfter(shell::Session& session, qint64 file, std::optional<calc::Money
     try {
         refreshFilingTotals(session, file, before.value_or(calc::Money::fromRaw(-1)));
     } catch (const calc::RateTableError& e) {
-        shell::messages().error(e.text(), calc::RateTableError::title());
+        calc::ReportRateTableStop(e);
     } catch (const calc::MoneyOverflow&) {
         shell::messages().error(calc::MoneyOverflow::text(), calc::MoneyOverflow::title());
     } catch (const db::DbError& e) {

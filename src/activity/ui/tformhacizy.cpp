@@ -2,6 +2,7 @@
 
 #include "activity/fileactivity.h"
 #include "calc/interest.h"
+#include "calc/valuenotices.h"
 #include "shell/messages.h"
 #include "shell/session.h"
 
@@ -54,7 +55,7 @@ bool TFormHacizy::applyStage()
     try {
         setCollectionFeeStage(session(), fileKey(), chosen);
     } catch (const calc::RateTableError& e) {
-        shell::messages().error(e.text(), calc::RateTableError::title());
+        calc::ReportRateTableStop(e);
         return false;
     } catch (const db::DbError& e) {
         shell::messages().error(e.text());

@@ -1,6 +1,7 @@
 #include "calc/ui/tformharclary.h"
 
 #include "calc/interest.h"
+#include "calc/valuenotices.h"
 #include "calc/ui/initialcostdelegate.h"
 #include "schema/database.h"
 #include "shell/messages.h"
@@ -176,7 +177,7 @@ void TFormHarclary::tazele()
         module_.WriteInitialCosts();
         tx.commit();
     } catch (const RateTableError& e) {
-        shell::messages().error(e.text(), RateTableError::title());
+        ReportRateTableStop(e);
     } catch (const MoneyOverflow&) {
         shell::messages().error(MoneyOverflow::text(), MoneyOverflow::title());
     } catch (const db::DbError& e) {

@@ -1,6 +1,7 @@
 #include "calc/ui/tfrmhesapnakli.h"
 
 #include "calc/accounttable.h"
+#include "calc/valuenotices.h"
 #include "calc/ui/accountcard.h"
 #include "schema/database.h"
 #include "shell/messages.h"
@@ -97,7 +98,7 @@ void TFrmHesapNakli::refresh()
         } catch (const RateTableError& e) {
             module_.filingFigureList.clear();
             session_.CalculationDate = session_.AccountDate;
-            shell::messages().error(e.text(), RateTableError::title());
+            ReportRateTableStop(e);
         } catch (const MoneyOverflow&) {
             module_.filingFigureList.clear();
             session_.CalculationDate = session_.AccountDate;

@@ -250,6 +250,13 @@ void TFormkurtablosu::importFile(const QByteArray& xml)
     }
 }
 
+void TFormkurtablosu::showDate(const QDate& date)
+{
+    date_->setValue(date);
+    if (!findDate())
+        addDate();
+}
+
 void TFormkurtablosu::chooseFile()
 {
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Merkez Bankası Kur Dosyası"), QString(),

@@ -34,6 +34,8 @@ public:
 
     // Makes the row of the date field current; false when there is none.
     bool findDate();
+    // The row of `date` made current, added when there is none.
+    void showDate(const QDate& date);
     // "Ekle": a row for the date of the date field, when it has none, for rates typed by hand.
     void addDate();
     // "Sil", F2, F5: deletes the current row after the question, unless it

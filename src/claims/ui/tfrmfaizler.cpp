@@ -134,6 +134,24 @@ void TFrmfaizler::typeRenamed(QListWidgetItem* item)
     }
 }
 
+void TFrmfaizler::showTypeAt(int type, const QDate& date)
+{
+    for (int i = 0; i < int(typeRows_.size()); ++i) {
+        if (typeRows_[size_t(i)].type != type)
+            continue;
+        types_->setCurrentRow(i);
+        for (int r = 0; r < grid_->rowCount(); ++r) {  // newest first
+            const QTableWidgetItem* item = grid_->item(r, 0);
+            if (item && item->data(kRead).toDate() <= date) {
+                grid_->setCurrentCell(r, 0);
+                break;
+            }
+        }
+        grid_->setFocus();
+        return;
+    }
+}
+
 void TFrmfaizler::selectType(int)
 {
     if (kind_ == RateTables::Official)

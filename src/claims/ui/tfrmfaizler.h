@@ -8,6 +8,7 @@
 
 #include "claims/ratetables.h"
 
+#include <QDate>
 #include <QDialog>
 
 class QLabel;
@@ -33,6 +34,9 @@ public:
     int currentType() const;
 
     void selectType(int row);
+    // Shows the rates of interest type `type` with the first row on or
+    // before `date` current (opened from a stop naming the type and day).
+    void showTypeAt(int type, const QDate& date);
     void addRow();        // "Ekle"
     void deleteCurrent(); // "Sil", F2, F5
     // Takes the typed text of a cell as if the user left it; false when refused.

@@ -1,6 +1,7 @@
 #include "claims/ui/tfrmfaizlerdetay.h"
 
 #include "calc/interest.h"
+#include "calc/valuenotices.h"
 #include "claims/ui/gridprint.h"
 #include "claims/ui/maintenanceformat.h"
 #include "files/xlsxexport.h"
@@ -120,7 +121,7 @@ void TFrmfaizlerdetay::refill()
         lines = detail_.fill(mode_);
     } catch (const calc::RateTableError& e) {
         failed_ = true;
-        shell::messages().error(e.text(), calc::RateTableError::title());
+        calc::ReportRateTableStop(e);
     } catch (const db::DbError& e) {
         failed_ = true;
         shell::messages().error(e.text());

@@ -137,6 +137,18 @@ void Tfrmprmtr::showDate(int index)
     showRow(read_);
 }
 
+void Tfrmprmtr::showCardFor(const QDate& date)
+{
+    for (int i = 0; i < int(dateRows_.size()); ++i) {  // newest first
+        if (dateRows_[size_t(i)] <= date) {
+            dates_->setCurrentIndex(i);
+            return;
+        }
+    }
+    newCard();
+    date_->setValue(QDate(date.year(), 1, 1));
+}
+
 void Tfrmprmtr::newCard()
 {
     if (changed_ && shell::messages().ask(QStringLiteral("Değişiklikler kaydedilsin mi?...")) && !save())

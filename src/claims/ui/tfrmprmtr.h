@@ -34,6 +34,9 @@ public:
     bool changed() const { return changed_; }
 
     void showDate(int index);
+    // Shows the card in force on `date`; a new card for its year when there
+    // is none (opened from a message naming a missing value of that day).
+    void showCardFor(const QDate& date);
     void newCard();  // "Yeni"
     bool save();     // false: the card stays open with what was typed
     void tamam();

@@ -2,6 +2,7 @@
 
 #include "calc/interest.h"
 #include "calc/money.h"
+#include "calc/valuenotices.h"
 #include "calc/tfrmhesapla.h"
 #include "documents/ui/tfrmprmtrtalep.h"
 #include "documents/ui/tfrmsondurumy.h"
@@ -24,10 +25,12 @@ void installRequestCommands(shell::Tfrmicra& window, shell::Session& session)
         try {
             hesap.ComputeFilingTotals();
             TFrmtakipy w(session, file, &hesap, &window);
-            if (w.opened())
+            if (w.opened()) {
+                calc::OfferMissingValues(calc::DocumentMissingHeading, calc::MissingValuesOf(session, file));
                 w.run();
+            }
         } catch (const calc::RateTableError& e) {
-            shell::messages().error(e.text(), e.title());
+            calc::ReportRateTableStop(e);
         } catch (const calc::MoneyOverflow& e) {
             shell::messages().error(e.text(), e.title());
         } catch (const db::DbError& e) {

@@ -2,6 +2,7 @@
 
 #include "calc/interest.h"
 #include "calc/money.h"
+#include "calc/valuenotices.h"
 #include "documents/statement.h"
 #include "shell/datelimits.h"
 #include "shell/messages.h"
@@ -33,12 +34,17 @@ void TFrmsondurumy::compute()
     QString message;
     try {
         auto merged = produceDocument(doc, &message);
-        if (merged)
+        if (merged) {
             setDocument(std::move(merged));
-        else
+            if (!missingOffered_) {
+                missingOffered_ = true;
+                calc::OfferMissingValues(calc::DocumentMissingHeading, calc::MissingValuesOf(session_, file_));
+            }
+        } else {
             shell::messages().error(message);
+        }
     } catch (const calc::RateTableError& e) {
-        shell::messages().error(e.text(), e.title());
+        calc::ReportRateTableStop(e);
     } catch (const calc::MoneyOverflow& e) {
         shell::messages().error(e.text(), e.title());
     } catch (const db::DbError& e) {

@@ -26,6 +26,7 @@ public:
 private:
     shell::Session& session_;
     qint64 file_;
+    bool missingOffered_ = false;  // the missing values are listed once per window
     shell::DateField* date_ = nullptr;
 };
 

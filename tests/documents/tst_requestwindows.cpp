@@ -20,6 +20,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QAction>
+#include <QTextCursor>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace icra;
@@ -82,6 +85,8 @@ void TstRequestWindows::requestWindow()
     QVERIFY(w.editor()->toPlainText().contains(QStringLiteral("Zeynep Çelik")));
     QVERIFY(!fx.stored(file, "Talep_takip53").isEmpty());
     QVERIFY(!w.modified());
+    QToolBar* tools = w.findChild<QToolBar*>(QStringLiteral("editBar"));
+    QVERIFY(tools && tools->findChild<QAction*>(QStringLiteral("replace")) && tools->findChild<QAction*>(QStringLiteral("textColor")));
     w.resize(1000, 700);
     QVERIFY(test::savePicture(&w, QDir::temp().filePath("tfrmtakipy.png")));
 
@@ -181,6 +186,23 @@ void TstRequestWindows::statementWindow()
     QVERIFY(!w.editor()->toPlainText().contains(QStringLiteral("30.09.2016")));
     w.resize(1000, 700);
     QVERIFY(test::savePicture(&w, QDir::temp().filePath("tfrmsondurumy.png")));
+    // The statement is finished by hand with the shared tools: "Değiştir" needs a
+    // dialog, so the clipboard pair is tried: a cut line pasted back is kept once.
+    QToolBar* tools = w.findChild<QToolBar*>(QStringLiteral("editBar"));
+    QVERIFY(tools);
+    for (const char* name : {"textColor", "cut", "copy", "paste", "replace", "mergeCells", "splitCell"})
+        QVERIFY2(tools->findChild<QAction*>(QString::fromLatin1(name)), name);
+    QTextCursor c(w.editor()->document());
+    c.insertText(QStringLiteral("ELLE EKLENEN "));
+    c.setPosition(0);
+    c.setPosition(QStringLiteral("ELLE EKLENEN ").size(), QTextCursor::KeepAnchor);
+    w.editor()->setTextCursor(c);
+    tools->findChild<QAction*>(QStringLiteral("cut"))->trigger();
+    QVERIFY(!w.editor()->toPlainText().startsWith(QStringLiteral("ELLE")));
+    w.editor()->moveCursor(QTextCursor::End);
+    tools->findChild<QAction*>(QStringLiteral("paste"))->trigger();
+    QCOMPARE(w.editor()->toPlainText().count(QStringLiteral("ELLE EKLENEN")), 1);
+    QVERIFY(w.editor()->toPlainText().endsWith(QStringLiteral("ELLE EKLENEN ")));
 }
 
 QTEST_MAIN(TstRequestWindows)

@@ -2,6 +2,7 @@
 
 #include "documents/documentoutput.h"
 #include "documents/pagesetup.h"
+#include "documents/ui/editingactions.h"
 #include "documents/ui/pagesetupdialog.h"
 #include "shell/messages.h"
 
@@ -120,6 +121,17 @@ QAction* DocumentWindow::add(const QString& name, const QString& text, const QKe
     if (!key.isEmpty())
         a->setShortcut(key);
     return a;
+}
+
+QToolBar* DocumentWindow::addEditingBar()
+{
+    if (editBar_)
+        return editBar_;
+    editBar_ = new QToolBar(this);
+    editBar_->setObjectName(QStringLiteral("editBar"));
+    qobject_cast<QVBoxLayout*>(layout())->insertWidget(2, editBar_);
+    addEditingActions(*editBar_, *editor_);
+    return editBar_;
 }
 
 QAction* DocumentWindow::action(const QString& name) const

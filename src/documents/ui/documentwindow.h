@@ -36,6 +36,10 @@ public:
     QTextEdit* editor() const { return editor_; }
     QToolBar* toolBar() const { return toolBar_; }
     QToolBar* pageBar() const { return pageBar_; }
+    // A third toolbar row with the shared editing tools (colours, clipboard,
+    // find and replace, tables) for windows whose text the user finishes by
+    // hand; made once, returned on later calls.
+    QToolBar* addEditingBar();
     // Room for a document's own buttons ("Hazırla", "Seç", ...), left of "Çıkış".
     QHBoxLayout* buttonRow() const { return buttons_; }
     QPushButton* exitButton() const { return exit_; }
@@ -82,6 +86,7 @@ private:
 
     QToolBar* toolBar_ = nullptr;  // the text's formats
     QToolBar* pageBar_ = nullptr;  // printing, page and zoom
+    QToolBar* editBar_ = nullptr;  // the editing tools, when the window has them
     bool onPageBar_ = false;
     QTextEdit* editor_ = nullptr;
     QFontComboBox* font_ = nullptr;

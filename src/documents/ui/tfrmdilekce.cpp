@@ -3,7 +3,6 @@
 #include "documents/documentoutput.h"
 #include "documents/envelope.h"
 #include "documents/petitionlibrary.h"
-#include "documents/ui/editingactions.h"
 #include "schema/database.h"
 #include "shell/messages.h"
 #include "shell/session.h"
@@ -28,11 +27,7 @@ constexpr int kNumberRole = Qt::UserRole + 1;
 TFrmDilekce::TFrmDilekce(shell::Session& session, qint64 icraSira, QWidget* parent)
     : DocumentWindow(QStringLiteral("Dilekçe"), parent), session_(session), file_(icraSira > 0 ? icraSira : -1)
 {
-    // A third row under the document window's two toolbars.
-    auto* editBar = new QToolBar(this);
-    editBar->setObjectName(QStringLiteral("editBar"));
-    qobject_cast<QVBoxLayout*>(layout())->insertWidget(2, editBar);
-    addEditingActions(*editBar, *editor());
+    addEditingBar();
     QAction* save = new QAction(QStringLiteral("Kaydet"), pageBar());
     save->setObjectName(QStringLiteral("save"));
     pageBar()->insertAction(action(QStringLiteral("print")), save);

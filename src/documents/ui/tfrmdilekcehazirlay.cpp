@@ -3,7 +3,6 @@
 #include "documents/documentoutput.h"
 #include "documents/pagesetup.h"
 #include "documents/templatemerge.h"
-#include "documents/ui/editingactions.h"
 #include "shell/messages.h"
 
 #include <QAction>
@@ -97,11 +96,7 @@ TFrmDilekceHazirlay::TFrmDilekceHazirlay(QWidget* parent) : DocumentWindow(QStri
     connect(fileAction("redo", QStringLiteral("Yinele"), QKeySequence::Redo), &QAction::triggered, editor(),
             &QTextEdit::redo);
     bar->insertSeparator(first);
-    // A third row under the document window's two toolbars.
-    auto* text = new QToolBar(this);
-    text->setObjectName(QStringLiteral("editBar"));
-    qobject_cast<QVBoxLayout*>(layout())->insertWidget(2, text);
-    addEditingActions(*text, *editor());
+    QToolBar* text = addEditingBar();
     auto* bullets = new QAction(QStringLiteral("Madde İşaretleri"), text);
     bullets->setObjectName(QStringLiteral("bullets"));
     auto* numbering = new QAction(QStringLiteral("Numaralandırma"), text);

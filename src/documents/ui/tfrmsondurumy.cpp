@@ -18,6 +18,7 @@ namespace icra::documents::ui {
 TFrmsondurumy::TFrmsondurumy(shell::Session& session, qint64 icraSira, QWidget* parent)
     : DocumentWindow(QStringLiteral("Son durum ekranı"), parent), session_(session), file_(icraSira)
 {
+    addEditingBar();
     date_ = new shell::DateField(this);
     date_->setRequired(shell::incompleteDateMessage());
     date_->setValue(session.CalculationDate.isValid() ? session.CalculationDate : QDate::currentDate());

@@ -36,6 +36,7 @@ TFrmtakipy::TFrmtakipy(shell::Session& session, qint64 icraSira, calc::TFrmHesap
     detail_ = button(QStringLiteral("Talep detay"), [this] { showPage(RequestStore::DetailNumber); });
     prepare_ = button(QStringLiteral("Hazırla"), [this] { prepare(); });
     balance_ = button(QStringLiteral("Balans"), [this] { balance(); });
+    addEditingBar();  // the texts are finished by hand before printing
     second_->setVisible(HasSecondOrder(store_->type()));
     detail_->setVisible(store_->creditorDetailMode());
     balance_->setVisible(false);

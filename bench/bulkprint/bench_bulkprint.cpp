@@ -6,6 +6,7 @@
 //
 //   bench_bulkprint [runs] [files]
 
+#include "benchsupport.h"
 #include "filedocfixture.h"
 #include "testdb.h"
 
@@ -76,23 +77,17 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     std::printf("Bulk print, %d files x 3 debtors into one PDF (%d runs each)\n", fileCount, runs);
     for (const auto& [name, options] : sets) {
-        std::vector<double> ms;
-        std::vector<double> cpu;
+        bench::Costs costs;
         const QString pdf = dir.filePath(QStringLiteral("toplu.pdf"));
         for (int r = 0; r < runs; ++r) {
-            QElapsedTimer timer;
-            timer.start();
-            const std::clock_t cpuStart = std::clock();
             QString message;
-            if (!documents::BulkPrintToPdf(session, files, options, pdf, &message)) {
+            bool ok = false;
+            costs.add(bench::measure([&] { ok = documents::BulkPrintToPdf(session, files, options, pdf, &message); }));
+            if (!ok) {
                 std::fprintf(stderr, "%s\n", qPrintable(message));
                 return 1;
             }
-            ms.push_back(timer.nsecsElapsed() / 1e6);
-            cpu.push_back(double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC);
         }
-        std::sort(ms.begin(), ms.end());
-        std::sort(cpu.begin(), cpu.end());
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {pdf});
         info.waitForFinished(60000);
@@ -102,8 +97,7 @@ int main(int argc, char* argv[])
                                   .trimmed();
         // On a loaded machine the wall time waits for the processor; the
         // processor time is what the run itself costs.
-        std::printf("%-36s %5s pages  median %9.2f ms  min %9.2f  max %9.2f  (processor %9.2f ms)\n", name,
-                    qPrintable(pages), ms[ms.size() / 2], ms.front(), ms.back(), cpu[cpu.size() / 2]);
+        std::printf("%-36s %5s pages  %s\n", name, qPrintable(pages), qPrintable(costs.describe()));
     }
     return 0;
 }

@@ -8,7 +8,9 @@
 //   files  files of the synthetic office (10000)
 //   runs   runs of each measurement of every file, whose median is
 //          reported (default 5); the one-file figure is the median over
-//          runs × 40 files
+//          runs × 40 files. Each figure gives the wall clock, the processor
+//          time and the statements sent; PostgreSQL is measured directly and
+//          through the latency relay (ICRA_BENCH_LAN_MS, 0.5 ms each way).
 //   --every-file-through-module  also time the one-file path over every file
 
 #include "calc/account.h"
@@ -19,6 +21,7 @@
 #include "shell/session.h"
 #include "shell/startup.h"
 #include "syntheticoffice.h"
+#include "benchsupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -38,34 +41,14 @@ struct Options {
     bool everyFileThroughModule = false;
 };
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Times `f` `runs` times; returns the sorted durations in seconds.
-std::vector<double> timeRuns(int runs, const std::function<void()>& f)
-{
-    std::vector<double> s;
-    QElapsedTimer t;
-    for (int i = 0; i < runs; ++i) {
-        t.start();
-        f();
-        s.push_back(t.nsecsElapsed() / 1e9);
-    }
-    std::sort(s.begin(), s.end());
-    return s;
-}
-
-void measure(const char* engine, const db::ConnectionSpec& spec, const Options& o)
+void measure(const char* engine, const db::ConnectionSpec& setupSpec, const db::ConnectionSpec& spec, const Options& o)
 {
     std::printf("== %s\n", engine);
     QElapsedTimer t;
     t.start();
     QList<qint64> generated;
     {
-        auto setup = db::Database::open(spec);
+        auto setup = db::Database::open(setupSpec);
         shell::prepareDatabase(*setup);
         generated = bench::fillSyntheticOffice(*setup, {o.files, 20250101});
         if (setup->engine() == db::Engine::Postgres)
@@ -95,39 +78,36 @@ void measure(const char* engine, const db::ConnectionSpec& spec, const Options& 
     // list included): files spread over the whole office, each computed once.
     calc::TFrmHesapla module(session);
     const int sample = std::min<int>(int(keys.size()), o.runs * 40);
-    std::vector<double> one;
-    QElapsedTimer single;
+    bench::Costs one, moving;
     for (int i = 0; i < sample; ++i) {
-        module.setCurrentFile(keys[std::size_t(i) * keys.size() / std::size_t(sample)]);
-        single.start();
-        try {
-            module.ComputeAccount();
-        } catch (const calc::RateTableError&) {
-        }
-        one.push_back(single.nsecsElapsed() / 1e9);
+        const qint64 key = keys[std::size_t(i) * keys.size() / std::size_t(sample)];
+        moving.add(bench::measure([&] { module.setCurrentFile(key); }));
+        one.add(bench::measure([&] {
+            try {
+                module.ComputeAccount();
+            } catch (const calc::RateTableError&) {
+            }
+        }));
     }
-    std::sort(one.begin(), one.end());
-    std::printf("ComputeAccount, one file: median %.3f ms, min %.3f ms, max %.3f ms (%d files)\n", median(one) * 1000,
-                one.front() * 1000, one.back() * 1000, sample);
+    std::printf("ComputeAccount, one file: %s (%d files)\n", qPrintable(one.describe()), sample);
+    std::printf("  choosing the file before it: %s\n", qPrintable(moving.describe()));
 
     // Every file of the office at once, as the report screen asks for it.
     std::vector<calc::FileAccount> accounts;
-    const std::vector<double> all = timeRuns(o.runs, [&] { accounts = module.ComputeAccounts(keys); });
+    const bench::Costs all = bench::measureRuns(o.runs, [&] { accounts = module.ComputeAccounts(keys); });
     calc::Money balances;
     int stopped = 0;
     for (const calc::FileAccount& a : accounts) {
         balances += a.figures.Balance;
         stopped += a.stopped.isEmpty() ? 0 : 1;
     }
-    std::printf("ComputeAccounts, every file: median %.3f s, min %.3f s, max %.3f s (%d runs; %zu files, %d stopped "
-                "by a rate table, balances %s)\n",
-                median(all), all.front(), all.back(), o.runs, accounts.size(), stopped,
-                qPrintable(balances.toDisplay()));
+    std::printf("ComputeAccounts, every file: %s (%d runs; %zu files, %d stopped by a rate table, balances %s)\n",
+                qPrintable(all.describe(1, "s")), o.runs, accounts.size(), stopped, qPrintable(balances.toDisplay()));
 
     // Where that time goes: reading the files' rows, and the computation alone.
     calc::FileLoader loader(db);
     std::vector<calc::FileRecords> records;
-    const std::vector<double> reading = timeRuns(o.runs, [&] { records = loader.loadRecords(keys); });
+    const bench::Costs reading = bench::measureRuns(o.runs, [&] { records = loader.loadRecords(keys); });
     calc::FileInputs in;
     {
         calc::ReferenceData ref = loader.loadReference();
@@ -136,7 +116,7 @@ void measure(const char* engine, const db::ConnectionSpec& spec, const Options& 
         in.tariff = ref.tariff;
         in.lawyerMinimums = ref.lawyerMinimums;
     }
-    const std::vector<double> computing = timeRuns(o.runs, [&] {
+    const bench::Costs computing = bench::measureRuns(o.runs, [&] {
         for (const calc::FileRecords& r : records) {
             static_cast<calc::FileRecords&>(in) = r;
             calc::AccountFigures f;
@@ -146,8 +126,8 @@ void measure(const char* engine, const db::ConnectionSpec& spec, const Options& 
             }
         }
     });
-    std::printf("  of which reading the files' rows: median %.3f s; computing (records copied in): median %.3f s\n",
-                median(reading), median(computing));
+    std::printf("  of which reading the files' rows: %s\n", qPrintable(reading.describe(1, "s")));
+    std::printf("  and computing (records copied in): %s\n", qPrintable(computing.describe(1, "s")));
 
     if (o.everyFileThroughModule) {
         t.restart();
@@ -181,6 +161,8 @@ int main(int argc, char* argv[])
     if (numbers.size() > 1)
         o.runs = numbers[1];
 
-    bench::onEachEngine([&o](const char* engine, const db::ConnectionSpec& spec) { measure(engine, spec, o); });
+    bench::onEachEngine([&o](const char* engine, const db::ConnectionSpec& setup, const db::ConnectionSpec& spec) {
+        measure(engine, setup, spec, o);
+    });
     return 0;
 }

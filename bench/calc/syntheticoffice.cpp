@@ -1,5 +1,7 @@
 #include "syntheticoffice.h"
 
+#include "benchsupport.h"
+
 #include "schema/database.h"
 #include "schema/schemamanager.h"
 
@@ -210,14 +212,14 @@ QList<qint64> fillSyntheticOffice(db::Database& db, const OfficeSize& size)
     return keys;
 }
 
-void onEachEngine(const std::function<void(const char* engine, const db::ConnectionSpec& spec)>& measure)
+void onEachEngine(const EngineRun& measure)
 {
     {
         QTemporaryDir dir;
         db::ConnectionSpec spec;
         spec.engine = db::Engine::Sqlite;
         spec.sqlitePath = dir.filePath(QStringLiteral("tavrolin.db"));
-        measure("SQLite", spec);
+        measure("SQLite", spec, spec);
     }
 
     const QString url = qEnvironmentVariable("ICRA_TEST_PG");
@@ -225,20 +227,35 @@ void onEachEngine(const std::function<void(const char* engine, const db::Connect
         std::printf("== PostgreSQL: not measured (ICRA_TEST_PG is not set)\n");
         return;
     }
-    db::ConnectionSpec spec = db::ConnectionSpec::fromText(url);
-    spec.database = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-    schema::ensurePostgresDatabase(spec);
-    const auto drop = [&] {
-        auto admin = db::Database::open(db::ConnectionSpec::fromText(url));
-        admin->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(spec.database));
-    };
-    try {
-        measure("PostgreSQL", spec);
-    } catch (...) {
+    const auto onNewDatabase = [&url](const std::function<void(const db::ConnectionSpec&)>& run) {
+        db::ConnectionSpec spec = db::ConnectionSpec::fromText(url);
+        spec.database = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+        schema::ensurePostgresDatabase(spec);
+        const auto drop = [&] {
+            auto admin = db::Database::open(db::ConnectionSpec::fromText(url));
+            admin->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(spec.database));
+        };
+        try {
+            run(spec);
+        } catch (...) {
+            drop();
+            throw;
+        }
         drop();
-        throw;
+    };
+    onNewDatabase([&](const db::ConnectionSpec& spec) { measure("PostgreSQL", spec, spec); });
+
+    LatencyProxy proxy(url, lanDelayMs());
+    if (proxy.url().isEmpty()) {
+        std::printf("== %s: not measured (%s)\n", qPrintable(proxy.label()), qPrintable(proxy.error()));
+        return;
     }
-    drop();
+    const QByteArray label = proxy.label().toUtf8();
+    onNewDatabase([&](const db::ConnectionSpec& spec) {
+        db::ConnectionSpec far = db::ConnectionSpec::fromText(proxy.url());
+        far.database = spec.database;
+        measure(label.constData(), spec, far);
+    });
 }
 
 }  // namespace icra::bench

@@ -28,7 +28,11 @@ QList<qint64> fillSyntheticOffice(db::Database& db, const OfficeSize& size);
 
 // Runs `measure` on a new embedded database in a temporary folder and, when
 // ICRA_TEST_PG names a PostgreSQL server, on a new database there, dropped
-// afterwards (also when `measure` throws).
-void onEachEngine(const std::function<void(const char* engine, const db::ConnectionSpec& spec)>& measure);
+// afterwards (also when `measure` throws), and once more on a new database
+// reached through LatencyProxy ("as on an office network"). `setup` is the
+// direct connection to fill the office with, `spec` the one measured.
+using EngineRun =
+    std::function<void(const char* engine, const db::ConnectionSpec& setup, const db::ConnectionSpec& spec)>;
+void onEachEngine(const EngineRun& measure);
 
 }  // namespace icra::bench

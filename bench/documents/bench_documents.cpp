@@ -6,6 +6,7 @@
 //
 //   bench_documents [runs]
 
+#include "benchsupport.h"
 #include "testdb.h"
 
 #include "documents/envelope.h"
@@ -29,26 +30,13 @@ using namespace icra;
 
 namespace {
 
-struct Figures {
-    double median, min, max;
-};
+using Figures = bench::Costs;
 
-Figures measure(int runs, const std::function<void()>& work)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.front(), ms.back()};
-}
+Figures measure(int runs, const std::function<void()>& work) { return bench::measureRuns(runs, work); }
 
 void print(const QString& what, const Figures& f)
 {
-    std::printf("%-44s median %9.2f ms  min %9.2f  max %9.2f\n", qPrintable(what), f.median, f.min, f.max);
+    std::printf("%-44s %s\n", qPrintable(what), qPrintable(f.describe()));
 }
 
 // A template of `count` merge fields, all in one paragraph or each in its own.

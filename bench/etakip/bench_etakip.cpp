@@ -8,6 +8,7 @@
 //
 //   bench_etakip [runs] [files]
 
+#include "benchsupport.h"
 #include "testdb.h"
 
 #include "etakip/etakipexport.h"
@@ -122,14 +123,9 @@ QList<qint64> fill(db::Database& db, int files)
     return keys;
 }
 
-void report(const char* what, std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    std::printf("  %-40s median %8.1f ms   min %8.1f   max %8.1f\n", what, ms[ms.size() / 2], ms.front(), ms.back());
-}
-
-// False when the export stopped.
-bool bench(const QString& engine, int runs, int files)
+// False when the export stopped. With `proxy` the export runs through the
+// latency relay (the office is filled directly).
+bool measureExport(const QString& engine, int runs, int files, const bench::LatencyProxy* proxy = nullptr)
 {
     auto t = test::TestDb::make(engine);
     if (!t) {
@@ -137,22 +133,24 @@ bool bench(const QString& engine, int runs, int files)
         return true;
     }
     const QList<qint64> keys = fill(t->db(), files);
-    std::printf("%s, %d ticked files:\n", qPrintable(engine), files);
-    std::vector<double> times;
+    std::unique_ptr<db::Database> far = proxy ? proxy->connectThrough(t->db()) : nullptr;
+    db::Database& db = far ? *far : t->db();
+    std::printf("%s, %d ticked files:\n", qPrintable(proxy ? proxy->label() : engine), files);
+    bench::Costs costs;
     qsizetype size = 0;
     for (int r = 0; r < runs; ++r) {
-        QElapsedTimer clock;
-        clock.start();
-        const auto selection = etakip::ExportSelection::ticked(t->db(), keys);
-        const etakip::ExportOutcome out = etakip::ETakipExport(t->db()).run(selection);
-        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        etakip::ExportOutcome out;
+        costs.add(bench::measure([&] {
+            const auto selection = etakip::ExportSelection::ticked(db, keys);
+            out = etakip::ETakipExport(db).run(selection);
+        }));
         if (!out.ok) {
             std::printf("  export stopped: %s\n", qPrintable(out.message));
             return false;
         }
         size = out.document.size();
     }
-    report("selection and whole document", times);
+    std::printf("  selection and whole document: %s\n", qPrintable(costs.describe()));
     std::printf("  document size %lld bytes\n", static_cast<long long>(size));
     return true;
 }
@@ -164,8 +162,14 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
     const int files = argc > 2 ? std::max(1, atoi(argv[2])) : 1000;
-    bool ok = bench(QStringLiteral("sqlite"), runs, files);
-    if (!qEnvironmentVariableIsEmpty("ICRA_TEST_PG"))
-        ok = bench(QStringLiteral("postgresql"), runs, files) && ok;
+    bool ok = measureExport(QStringLiteral("sqlite"), runs, files);
+    if (!qEnvironmentVariableIsEmpty("ICRA_TEST_PG")) {
+        ok = measureExport(QStringLiteral("postgresql"), runs, files) && ok;
+        const bench::LatencyProxy proxy(qEnvironmentVariable("ICRA_TEST_PG"), bench::lanDelayMs());
+        if (proxy.url().isEmpty())
+            std::printf("%s: not measured (%s)\n", qPrintable(proxy.label()), qPrintable(proxy.error()));
+        else
+            ok = measureExport(QStringLiteral("postgresql"), runs, files, &proxy) && ok;
+    }
     return ok ? 0 : 1;
 }

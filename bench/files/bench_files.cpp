@@ -6,6 +6,7 @@
 //
 //   bench_files [runs] [files]
 
+#include "benchsupport.h"
 #include "testdb.h"
 
 #include "files/filesearch.h"
@@ -94,34 +95,25 @@ void fill(db::Database& db, int files)
 }
 
 struct Figures {
-    double median = 0, min = 0, max = 0;
+    bench::Costs costs;
     size_t rows = 0;
 };
 
 Figures measure(int runs, const std::function<size_t()>& step)
 {
-    std::vector<double> ms;
     Figures f;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f.rows = step();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    f.median = ms[ms.size() / 2];
-    f.min = ms.front();
-    f.max = ms.back();
+    for (int i = 0; i < runs; ++i)
+        f.costs.add(bench::measure([&] { f.rows = step(); }));
     return f;
 }
 
 void print(const char* engine, const char* what, const Figures& f)
 {
-    std::printf("%-10s %-34s median %8.1f ms   min %8.1f ms   max %8.1f ms   (%zu rows)\n", engine, what, f.median,
-                f.min, f.max, f.rows);
+    std::printf("%-10s %-34s %s (%zu rows)\n", engine, what, qPrintable(f.costs.describe()), f.rows);
 }
 
-void run(const QString& engine, int runs, int files)
+// With `proxy` the searches run through the latency relay (the office is filled directly).
+void run(const QString& engine, int runs, int files, const bench::LatencyProxy* proxy = nullptr)
 {
     auto t = test::TestDb::make(engine);
     if (!t) {
@@ -134,8 +126,9 @@ void run(const QString& engine, int runs, int files)
     std::printf("%-10s %d files, %d parties filled in %.1f s\n", qPrintable(engine), files, 3 * files,
                 filling.nsecsElapsed() / 1e9);
 
-    files::FileSearch search(t->db());
-    const QByteArray name = engine.toLatin1();
+    std::unique_ptr<db::Database> far = proxy ? proxy->connectThrough(t->db()) : nullptr;
+    files::FileSearch search(far ? *far : t->db());
+    const QByteArray name = proxy ? QByteArrayLiteral("pg-lan") : engine.toLatin1();
     print(name, "name tables (entering the view)", measure(runs, [&] {
               search.buildNameTables();
               return size_t(files);
@@ -159,5 +152,12 @@ int main(int argc, char* argv[])
     const int files = argc > 2 ? std::max(1, atoi(argv[2])) : 10000;
     run(QStringLiteral("sqlite"), runs, files);
     run(QStringLiteral("postgresql"), runs, files);
+    if (!qEnvironmentVariableIsEmpty("ICRA_TEST_PG")) {
+        const bench::LatencyProxy proxy(qEnvironmentVariable("ICRA_TEST_PG"), bench::lanDelayMs());
+        if (proxy.url().isEmpty())
+            std::printf("%s: not measured (%s)\n", qPrintable(proxy.label()), qPrintable(proxy.error()));
+        else
+            run(QStringLiteral("postgresql"), runs, files, &proxy);
+    }
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "schema/database.h"
 #include "shell/startup.h"
 #include "syntheticoffice.h"
+#include "benchsupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -50,13 +51,13 @@ QString target(const db::ConnectionSpec& s)
     return QStringLiteral("postgresql://%1:%2@%3:%4/%5").arg(s.user, s.password, s.host).arg(s.port).arg(s.database);
 }
 
-void measure(const char* engine, const db::ConnectionSpec& spec, const Options& o)
+void measure(const char* engine, const db::ConnectionSpec& setupSpec, const db::ConnectionSpec& spec, const Options& o)
 {
     std::printf("== %s\n", engine);
     QElapsedTimer t;
     t.start();
     {
-        auto setup = db::Database::open(spec);
+        auto setup = db::Database::open(setupSpec);
         shell::prepareDatabase(*setup);
         bench::fillSyntheticOffice(*setup, {o.files, 20250101});
         if (setup->engine() == db::Engine::Postgres)
@@ -66,36 +67,37 @@ void measure(const char* engine, const db::ConnectionSpec& spec, const Options& 
 
     auto db = db::Database::open(spec);
     const QDate date(2025, 12, 1);
-    std::vector<double> screen, gaps, written;
+    std::vector<double> gaps;
+    bench::Costs screen, written;
     std::size_t lines = 0;
     for (int r = 0; r < o.runs; ++r) {
-        QElapsedTimer run, gap;
+        QElapsedTimer gap;
         double longest = 0;
-        run.start();
         gap.start();
-        const auto list = reports::fileList(*db, nullptr, date, [&](std::size_t, std::size_t) {
-            longest = std::max(longest, gap.nsecsElapsed() / 1e6);
-            gap.restart();
-        });
-        screen.push_back(run.nsecsElapsed() / 1e9);
+        screen.add(bench::measure([&] {
+            const auto list = reports::fileList(*db, nullptr, date, [&](std::size_t, std::size_t) {
+                longest = std::max(longest, gap.nsecsElapsed() / 1e6);
+                gap.restart();
+            });
+            lines = list.size();
+        }));
         gaps.push_back(longest);
-        lines = list.size();
     }
-    std::printf("report screen figures (%zu lines): median %.3f s over %d runs; longest pause between two "
-                "progress steps: median %.1f ms (%.0f redraws a second possible)\n",
-                lines, median(screen), o.runs, median(gaps), 1000.0 / std::max(0.001, median(gaps)));
+    std::printf("report screen figures (%zu lines, %d runs): %s\n", lines, o.runs, qPrintable(screen.describe(1, "s")));
+    std::printf("  longest pause between two progress steps: median %.1f ms (%.0f redraws a second possible)\n",
+                median(gaps), 1000.0 / std::max(0.001, median(gaps)));
 
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("rapor.xlsx"));
     for (int r = 0; r < o.runs; ++r) {
-        QElapsedTimer run;
-        run.start();
-        const std::vector<qint64> keys = reports::selectFiles(*db, reports::FilterCriteria());
-        const auto list = reports::fileList(*db, &keys, date);
-        reports::writeSheetXlsx(path, reports::sheetOf(reports::fileListExport(list), QStringLiteral("İcra dosyaları"), false));
-        written.push_back(run.nsecsElapsed() / 1e9);
+        written.add(bench::measure([&] {
+            const std::vector<qint64> keys = reports::selectFiles(*db, reports::FilterCriteria());
+            const auto list = reports::fileList(*db, &keys, date);
+            reports::writeSheetXlsx(path,
+                                    reports::sheetOf(reports::fileListExport(list), QStringLiteral("İcra dosyaları"), false));
+        }));
     }
-    std::printf("file list to .xlsx in the program: median %.3f s\n", median(written));
+    std::printf("file list to .xlsx in the program: %s\n", qPrintable(written.describe(1, "s")));
 
     if (!o.cli.isEmpty()) {
         std::vector<double> program;
@@ -133,6 +135,8 @@ int main(int argc, char* argv[])
     if (numbers.size() > 1)
         o.runs = numbers[1];
 
-    bench::onEachEngine([&o](const char* engine, const db::ConnectionSpec& spec) { measure(engine, spec, o); });
+    bench::onEachEngine([&o](const char* engine, const db::ConnectionSpec& setup, const db::ConnectionSpec& spec) {
+        measure(engine, setup, spec, o);
+    });
     return 0;
 }

@@ -3,6 +3,7 @@
 // before its main window appears. Prints the median, minimum and maximum of
 // repeated starts.
 
+#include "benchsupport.h"
 #include "schema/database.h"
 #include "shell/session.h"
 #include "shell/startup.h"
@@ -31,18 +32,12 @@ int main(int argc, char* argv[])
     settings.setValue(shell::Settings::Data, dir.filePath(QStringLiteral("Data")));
     shell::openConnection(settings);  // creates the database once
 
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
+    const bench::Costs costs = bench::measureRuns(runs, [&] {
         shell::Session session;
         session.setConnection(shell::openConnection(settings));
         shell::loadRunTimeValues(session);
         shell::loginRequired(session.db());
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    std::printf("start on an existing SQLite database: median %.2f ms, min %.2f ms, max %.2f ms (%d runs)\n",
-                ms[ms.size() / 2], ms.front(), ms.back(), runs);
+    });
+    std::printf("start on an existing SQLite database: %s (%d runs)\n", qPrintable(costs.describe()), runs);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "schema/database.h"
 
 #include "schema/embeddedsession.h"
+#include "schema/statementcount.h"
 #include "schema/sqlitefunctions.h"
 
 #include <QAtomicInt>
@@ -8,6 +9,8 @@
 #include <QSqlField>
 #include <QUrl>
 #include <QUrlQuery>
+
+#include <atomic>
 
 namespace icra::db {
 
@@ -385,8 +388,15 @@ std::unique_ptr<Database> Database::open(const ConnectionSpec& spec)
 
 QSqlDatabase Database::handle() const { return QSqlDatabase::database(connectionName_, false); }
 
+namespace {
+std::atomic<quint64> sentStatements{0};
+}
+
+quint64 statementsSent() { return sentStatements.load(std::memory_order_relaxed); }
+
 QSqlQuery Database::prepareAndRun(const QString& sql, const QVariantList& params)
 {
+    sentStatements.fetch_add(1, std::memory_order_relaxed);
     QSqlQuery q(handle());
     q.setForwardOnly(true);
     bool ok;
@@ -488,6 +498,7 @@ QStringList Database::columnNames(const QString& table)
 
 void Database::control(const QString& sql, const QVariantList& params)
 {
+    sentStatements.fetch_add(1, std::memory_order_relaxed);
     QSqlQuery q(handle());
     bool ok;
     if (params.isEmpty()) {

@@ -14,4 +14,7 @@ bool processAlive(qint64 pid);
 // also reaches other machines where the file system passes locks on).
 bool lockHeldElsewhere(const QString& path);
 
+// Processor time (user and system) this process has used so far, in seconds.
+double processCpuSeconds();
+
 }  // namespace icra::platform

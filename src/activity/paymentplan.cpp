@@ -7,12 +7,16 @@
 #include "shell/activitylog.h"
 #include "shell/currentfile.h"
 #include "calc/account.h"
+#include "calc/dates.h"
+#include "calc/filekind.h"
 #include "calc/fileloader.h"
 #include "calc/interest.h"
 #include "calc/storedamount.h"
 #include "schema/rowconflict.h"
 #include "shell/messages.h"
 #include "shell/session.h"
+
+#include <algorithm>
 
 namespace icra::activity {
 
@@ -28,14 +32,25 @@ QVariant amountOrNull(const std::optional<calc::Money>& m)
     return m ? QVariant(m->toDouble()) : QVariant(QMetaType(QMetaType::Double));
 }
 
-// The file's balance with the planned instalments counted as lira collections.
-calc::Money balanceWith(const calc::FileInputs& in, QDate calculationDate, const std::vector<Instalment>& plan)
+// The file with the planned instalments counted as collections in the unit
+// its balance is kept in: the file's currency for a foreign-currency file,
+// old lira for a file of the old unit, lira otherwise.
+calc::FileInputs withPlan(const calc::FileInputs& in, const std::vector<Instalment>& plan)
 {
-    calc::FileInputs withPlan = in;
+    calc::FileInputs out = in;
+    std::vector<calc::CollectionRow>& table = !calc::IsLiraCurrency(in.file.Icra_parabirimi) ? out.collectionsForeign
+                                              : calc::IsOldUnit(in.file.Icra_takiptarihi)   ? out.collectionsOld
+                                                                                            : out.collectionsLira;
     for (const Instalment& i : plan)
-        withPlan.collectionsLira.push_back({i.vade, i.borc});
+        table.push_back({i.vade, i.borc});
+    return out;
+}
+
+// The balance left on `date` when the instalments are paid on their due dates.
+calc::Money balanceWith(const calc::FileInputs& in, QDate date, const std::vector<Instalment>& plan)
+{
     calc::AccountFigures f;
-    calc::ComputeAccount(withPlan, calculationDate, f);
+    calc::ComputeAccount(withPlan(in, plan), date, f);
     return f.Balance;
 }
 
@@ -56,33 +71,76 @@ QDate instalmentDue(QDate start, int k)
     return start.addMonths(k);
 }
 
-std::vector<Instalment> ComputeInstalments(const calc::FileInputs& in, QDate calculationDate, QDate start,
-                                           int count, int passLimit)
+std::vector<Instalment> ComputeInstalments(const calc::FileInputs& in, QDate start, int count, int passLimit)
 {
-    calc::AccountFigures before;
-    calc::ComputeAccount(in, calculationDate, before);
-    calc::Money amount = before.Balance / count;
-
+    if (count < 1)
+        return {};
     std::vector<Instalment> plan;
     for (int k = 0; k < count; ++k)
-        plan.push_back({k + 1, instalmentDue(start, k), amount});
+        plan.push_back({k + 1, instalmentDue(start, k), calc::Money()});
+    const QDate last = plan.back().vade;
 
-    const calc::Money tolerance = calc::Money::units(20) * count;
-    calc::Money balance;
-    for (int pass = 0;; ++pass) {
-        balance = balanceWith(in, calculationDate, plan);
-        const calc::Money distance = balance.isNegative() ? -balance : balance;
-        if (distance < tolerance)
-            break;
-        if (pass >= passLimit)
+    // What the file owes on the last due date when nothing is paid.
+    const calc::Money owed = balanceWith(in, last, {});
+    if (!owed.isPositive())
+        return {};
+    // Instalments of whole units; of whole cents when a unit each is too much.
+    const calc::Money step = owed / count < calc::Money::units(1) ? calc::Money::fromRaw(calc::Money::Scale / 100)
+                                                                  : calc::Money::units(1);
+    int passes = 0;
+    const auto balanceFor = [&](std::int64_t steps) {
+        if (passes++ >= passLimit)
             throw PlanNotConverging(passLimit);
-        // Every instalment moves by its share of what is left, as a whole amount.
-        amount += balance / count;
         for (Instalment& i : plan)
-            i.borc = amount.truncToMultipleOf(1);
+            i.borc = step * steps;
+        return balanceWith(in, last, plan);
+    };
+
+    // The largest number of steps `lo` whose instalments leave a balance of
+    // zero or more. The balance falls as the instalments grow, by at least
+    // count × what each grows (a collection also stops interest), so
+    // instalments of the whole amount owed leave less than zero: the search
+    // starts between nothing paid and that.
+    std::int64_t lo = 0;
+    calc::Money bLo = owed;
+    std::int64_t hi = owed.raw() / step.raw() + 1;
+    calc::Money bHi = owed - step * hi * count;  // at most this
+    int lastMoved = 0;                           // -1 lo, +1 hi
+    int sameEnd = 0;
+    const auto take = [&](std::int64_t k, calc::Money b) {
+        const int moved = b.isNegative() ? 1 : -1;
+        if (moved < 0) {
+            lo = k;
+            bLo = b;
+        } else {
+            hi = k;
+            bHi = b;
+        }
+        sameEnd = moved == lastMoved ? sameEnd + 1 : 0;
+        lastMoved = moved;
+    };
+    while (hi - lo > 1) {
+        std::int64_t k;
+        if (sameEnd >= 2) {
+            k = lo + (hi - lo) / 2;  // the straight line keeps missing: halve
+        } else {
+            // Where the straight line between the two ends crosses zero.
+            const __int128 span = static_cast<__int128>(bLo.raw()) - bHi.raw();
+            k = lo + static_cast<std::int64_t>(static_cast<__int128>(bLo.raw()) * (hi - lo) / span);
+        }
+        k = std::clamp(k, lo + 1, hi - 1);
+        const calc::Money b = balanceFor(k);
+        take(k, b);
+        // The neighbour on the other side usually closes the search.
+        const std::int64_t next = b.isNegative() ? k - 1 : k + 1;
+        if (next > lo && next < hi)
+            take(next, balanceFor(next));
     }
+
+    for (Instalment& i : plan)
+        i.borc = step * lo;
     // The last instalment carries the rest, cents included.
-    plan.back().borc += balance.roundCents();
+    plan.back().borc += bLo.roundCents();
     return plan;
 }
 
@@ -91,11 +149,12 @@ bool PaymentPlanStore::hasPlan()
     return db_.scalar(QStringLiteral("SELECT COUNT(*) FROM dosyataksit WHERE dosyaid = ?"), {icraSira_}).toInt() > 0;
 }
 
-bool PaymentPlanStore::hasCollectionsFrom(QDate start)
+bool PaymentPlanStore::hasCollectionsFrom(QDate start, bool foreign)
 {
-    return db_.scalar(QStringLiteral("SELECT COUNT(*) FROM icratahsily WHERE Tahsil_sira = ? AND Tahsil_tarih >= ?"),
-                      {icraSira_, start})
-               .toInt() > 0;
+    const QString sql =
+        foreign ? QStringLiteral("SELECT COUNT(*) FROM icratahsilxx WHERE Tahsil_sira = ? AND Tahsil_tarih >= ?")
+                : QStringLiteral("SELECT COUNT(*) FROM icratahsily WHERE Tahsil_sira = ? AND Tahsil_tarih >= ?");
+    return db_.scalar(sql, {icraSira_, start}).toInt() > 0;
 }
 
 std::vector<PlanRow> PaymentPlanStore::load()
@@ -174,7 +233,9 @@ bool saveInstalment(shell::Session& session, const shell::FileHeader& file, Plan
     collection.text = instalmentCollectionText(row.taksitno);
     {
         db::Transaction tx(session.db());
-        collection.key = EntryTable(session.db(), icratahsily(), file.Icra_sira).insert(collection);
+        const bool foreign = collectionScreenFor(file.Icra_parabirimi) == CollectionScreen::Foreign;
+        EntryTable table(session.db(), foreign ? icratahsilxx() : icratahsily(), file.Icra_sira);
+        collection.key = table.insert(collection);
         row.version = PaymentPlanStore(session.db(), file.Icra_sira).saveRow(row);
         tx.commit();
     }
@@ -203,13 +264,16 @@ bool buildPaymentPlan(shell::Session& session, qint64 icraSira, QDate start, int
         if (store.hasPlan() && !shell::messages().ask(kPlanReplaceQuestion))
             return false;
         // Checked before anything changes: the old plan stays when this stops.
-        if (store.hasCollectionsFrom(start)) {
+        if (store.hasCollectionsFrom(start, !calc::IsLiraCurrency(in->file.Icra_parabirimi))) {
             shell::messages().warn(kPlanCollectionsFound, kPlanCollectionsTitle);
             return false;
         }
-        const QDate calculationDate = session.CalculationDate.isValid() ? session.CalculationDate : QDate::currentDate();
         session.CalculationDate = session.AccountDate;
-        const std::vector<Instalment> plan = ComputeInstalments(*in, calculationDate, start, count);
+        const std::vector<Instalment> plan = ComputeInstalments(*in, start, count);
+        if (plan.empty()) {
+            shell::messages().warn(kPlanNothingOwed, kPlanErrorTitle);
+            return false;
+        }
         store.replace(plan, QDate::currentDate());
         return true;
     } catch (const PlanNotConverging& e) {

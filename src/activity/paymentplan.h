@@ -2,18 +2,20 @@
 // The payment plan of a file: its remaining balance split into monthly
 // instalments that together settle the debt, kept in `dosyataksit`.
 //
-// The instalment amount is found with the current-account computation: the
-// planned instalments are counted as collections on their due dates (so
-// interest stops where they pay), and every instalment is raised or lowered
-// by balance / n until the balance left is within 20 units per instalment;
-// the instalments then hold the same whole amount and the last one carries
-// what is left, cents included. The planned collections live only in memory
-// while the plan is computed; computing a plan never changes the file's
-// collections.
+// The plan closes the file on its last due date: the planned instalments are
+// counted as collections on their due dates (so interest runs on what is
+// left until each of them) and the balance is computed on the last due date.
+// Every instalment holds the same whole amount, the largest that leaves a
+// balance of zero or more; the last one carries that rest, cents included,
+// so the instalments add up to what the plan collects. A foreign-currency
+// file gets its plan in its own currency. The planned collections live only
+// in memory while the plan is computed; computing a plan never changes the
+// file's collections.
 //
 // What is received on an instalment ("Alınan") is a real collection of the
-// file: it is written to `icratahsily` together with the instalment row,
-// so the file's balance follows it, and a later plan counts it as any other
+// file: it is written to `icratahsily` (`icratahsilxx` for a file in a
+// foreign currency) together with the instalment row, so the file's balance
+// follows it, and a later plan counts it as any other
 // collection (a new plan must then start after it).
 
 #include "calc/inputs.h"
@@ -44,11 +46,12 @@ inline const QString kPlanReplaceQuestion = QStringLiteral(
     "Seçili Takibinize ait sistemde daha önce girdiğiniz taksitlendirme varsa silinecek. Devam etsin mi?");
 inline const QString kPlanCollectionsFound = QStringLiteral("Ödeme başlangıç tarihli ve sonrası tahsilat kaydı bulundu...");
 inline const QString kPlanCollectionsTitle = QStringLiteral("Ödeme tablosu kontrol");
+inline const QString kPlanNothingOwed = QStringLiteral("Dosyanın ödenecek bakiyesi yok; ödeme planı yapılmadı.");
 
-// The passes of the balancing loop before it gives up.
+// The account computations of the instalment search before it gives up.
 constexpr int kPlanPassLimit = 200;
 
-// The balancing loop did not come within 20 units per instalment.
+// The instalment search did not end within its passes.
 class PlanNotConverging : public std::runtime_error {
 public:
     explicit PlanNotConverging(int passes);
@@ -71,11 +74,11 @@ struct Instalment {
 QDate instalmentDue(QDate start, int k);
 
 // The instalments of a plan of `count` instalments from `start` for the file
-// of `in`, its balance computed on `calculationDate`. Throws
-// PlanNotConverging after `passLimit` passes, RateTableError or MoneyOverflow
-// when the computation stops.
-std::vector<Instalment> ComputeInstalments(const calc::FileInputs& in, QDate calculationDate, QDate start,
-                                           int count, int passLimit = kPlanPassLimit);
+// of `in`, in the unit of its balance; none when the file owes nothing on the
+// last due date. Throws PlanNotConverging after `passLimit` passes,
+// RateTableError or MoneyOverflow when the computation stops.
+std::vector<Instalment> ComputeInstalments(const calc::FileInputs& in, QDate start, int count,
+                                           int passLimit = kPlanPassLimit);
 
 // One stored instalment, as the plan grid shows it.
 struct PlanRow {
@@ -94,8 +97,9 @@ public:
     PaymentPlanStore(db::Database& db, qint64 icraSira) : db_(db), icraSira_(icraSira) {}
 
     bool hasPlan();
-    // Collections of the file dated on or after `start`.
-    bool hasCollectionsFrom(QDate start);
+    // Collections of the file dated on or after `start`: in lira, or with
+    // `foreign` in the file's currency.
+    bool hasCollectionsFrom(QDate start, bool foreign = false);
     std::vector<PlanRow> load();
     // The old plan deleted and the new one written, in one transaction;
     // `today` becomes every row's `tarih`, `kalan` equals `borc`.
@@ -120,8 +124,9 @@ QString instalmentCollectionText(int taksitno);
 
 // Writes an instalment typed into. With `newlyReceived` (an amount above
 // zero typed into "Alınan" of an instalment that had none), the amount
-// becomes a lira collection of the file dated the row's `tarih`, written in
-// one transaction with the instalment, under the collection window's rules:
+// becomes a collection of the file in the plan's currency (lira, or the
+// file's foreign currency) dated the row's `tarih`, written in one
+// transaction with the instalment, under the collection window's rules:
 // an amount below zero ("Tutar sıfırdan küçük olamaz!") or a date before the
 // filing date (kCollectionBeforeFiling) is refused with its message and
 // nothing is written (false); once written, the activity log gets

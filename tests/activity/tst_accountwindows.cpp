@@ -2,7 +2,8 @@
 // offscreen: the two grids in the order shown and the balance, typing into
 // "Alınan", "Hesapla" through the window, and the backup window's captions.
 //
-// With ICRA_PICTURES set to a folder, pictures of the windows are saved there.
+// With ICRA_PICTURES set to a folder, pictures of the windows (and the
+// printed payment plan) are saved there.
 
 #include "activity/paymentplan.h"
 #include "activity/ui/amountfooter.h"
@@ -22,8 +23,12 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -62,6 +67,15 @@ void key(Qt::Key k)
 {
     QTest::keyClick(QApplication::focusWidget(), k);
     QCoreApplication::processEvents();
+}
+
+// The words of a PDF with their boxes in points (pdftotext -bbox).
+QString pdfWords(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 void addClientRow(db::Database& db, qint64 file, double amount, const char* side)
@@ -130,7 +144,7 @@ private slots:
         auto t = test::TestDb::make();
         auto session = test::sessionOn(*t);
         const qint64 file = test::addFile(t->db(), QDate(2025, 3, 1), QStringLiteral("TL"));
-        t->db().exec("INSERT INTO tip04901 (Tip_sira, Tip_alacak, Tip_fbt, Tip_faiztip, Tip_oran) VALUES (?, 1000, ?, 1, 0)",
+        t->db().exec("INSERT INTO tip04901 (Tip_sira, Tip_alacak, Tip_fbt, Tip_faiztip, Tip_oran) VALUES (?, 1000.10, ?, 1, 0)",
                      {file, QDate(2024, 9, 1)});
         session->AccountDate = session->CalculationDate = QDate(2026, 1, 1);
         TFrmOdemePlan w(*session, file);
@@ -159,6 +173,35 @@ private slots:
                  QDate(2026, 1, 31));
         const QString instalment = w.model()->index(0, PaymentPlanModel::Borc).data().toString();
         QCOMPARE(w.model()->index(1, PaymentPlanModel::Vade).data().toString(), QStringLiteral("28.02.2026"));
+        // The footer adds up the instalments as shown: whole cents each.
+        calc::Money shown;
+        for (int r = 0; r < 4; ++r)
+            shown += *parseAmount(w.model()->index(r, PaymentPlanModel::Borc).data().toString());
+        QCOMPARE(w.sums()->text(PaymentPlanModel::Borc), amountText(shown, AmountFormat::Cents));
+        QCOMPARE(shown, w.model()->sum(PaymentPlanModel::Borc));
+
+        // "Döküm" prints at a readable size on a high-resolution printer.
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("plan.pdf"));
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setPageLayout(TFrmOdemePlan::printLayout());
+            QCOMPARE(w.printTo(printer), 1);
+        }
+        if (!qEnvironmentVariable("ICRA_PICTURES").isEmpty())
+            QFile::copy(pdf, QDir(qEnvironmentVariable("ICRA_PICTURES")).filePath(QStringLiteral("tfrmodemeplan.pdf")));
+        const QString words = pdfWords(pdf);
+        for (const QString& word : {QStringLiteral("Vade"), QStringLiteral("28.02.2026"), instalment}) {
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">%1<")
+                                       .arg(QRegularExpression::escape(word)))
+                    .match(words);
+            QVERIFY2(m.hasMatch(), qPrintable(word + QLatin1Char('\n') + words.left(2000)));
+            const double height = m.captured(2).toDouble() - m.captured(1).toDouble();
+            QVERIFY2(height > 7 && height < 20, qPrintable(QStringLiteral("%1: %2 pt").arg(word).arg(height)));
+        }
 
         // 100 received on the first instalment: its rest and date follow, the row is written on leaving it.
         w.grid()->setFocus();

@@ -1,13 +1,13 @@
 // The payment plan and the client current account: due dates, the
-// instalments against the plan procedure run through the database (planned
-// collections written, the account computed, the rows updated), the checks
-// of "Hesapla" and what each leaves behind, and receiving an instalment.
+// instalments of a plan that closes the file on its last due date (lira and
+// foreign currency), the checks of "Hesapla" and what each leaves behind,
+// and receiving an instalment.
 
 #include "activity/clientaccount.h"
 #include "activity/paymentplan.h"
 #include "activityfixtures.h"
+#include "calc/account.h"
 #include "calc/fileloader.h"
-#include "calc/tfrmhesapla.h"
 #include "activity/collections.h"
 #include "schema/rowconflict.h"
 #include "shell/currentfile.h"
@@ -49,42 +49,20 @@ int count(db::Database& db, const QString& sql, qint64 file)
     return db.scalar(sql, {file}).toInt();
 }
 
-// The plan as the procedure builds it in the database: planned collections
-// written into icratahsily, the account computed by the calculation module,
-// the rows set to the whole part of the amount until the balance is within
-// 20 per instalment, the rest added to the last row; the planned rows then
-// removed again.
-std::vector<Money> planThroughTheDatabase(shell::Session& session, qint64 file, QDate start, int n, QDate calcDate)
+// A file like an office's plan request: filed on 1 February 2026 with one
+// claim of `principal` from 10 January 2026. A lira file runs the commercial
+// default (advance) interest of the delivered rate table (39,75 % from
+// 20 December 2025 on); a USD file (at 42,50 TL) its own rate of 8 %.
+qint64 addRunningInterestFile(db::Database& db, const QString& currency, double principal)
 {
-    db::Database& db = session.db();
-    calc::TFrmHesapla module(session);
-    module.setCurrentFile(file);
-    const auto balance = [&] {
-        session.CalculationDate = calcDate;
-        module.ComputeAccount();
-        return module.figures.Balance;
-    };
-    Money amount = balance() / n;
-    for (int k = 0; k < n; ++k)
-        db.exec("INSERT INTO icratahsily (Tahsil_sira, Tahsil_tutar, Tahsil_tarih) VALUES (?, ?, ?)",
-                {file, amount.toDouble(), start.addMonths(k)});
-    Money b;
-    for (;;) {
-        b = balance();
-        if ((b.isNegative() ? -b : b) < Money::units(20) * n)
-            break;
-        amount += b / n;
-        db.exec("UPDATE icratahsily SET Tahsil_tutar = ? WHERE Tahsil_sira = ? AND Tahsil_tarih >= ?",
-                {amount.truncToMultipleOf(1).toDouble(), file, start});
-    }
-    std::vector<Money> out;
-    for (const db::Row& r : db.rows("SELECT Tahsil_tutar FROM icratahsily WHERE Tahsil_sira = ? AND Tahsil_tarih >= ? "
-                                    "ORDER BY Tahsil_tarih",
-                                    {file, start}))
-        out.push_back(Money::fromDouble(r.real("Tahsil_tutar")));
-    out.back() += b.roundCents();
-    db.exec("DELETE FROM icratahsily WHERE Tahsil_sira = ? AND Tahsil_tarih >= ?", {file, start});
-    return out;
+    const bool lira = currency == QLatin1String("TL");
+    const qint64 file = db.insertReturningId(
+        "INSERT INTO icra (Icra_foyyil, Icra_foyno, Icra_takiptip, Icra_takiptarihi, Icra_parabirimi, Icra_dovizkuru, "
+        "Icra_gun365, Icra_durum, Icra_tahsilharci) VALUES (2026, 7, '04901', ?, ?, ?, '365', '0', '0')",
+        "Icra_sira", {QDate(2026, 2, 1), currency, lira ? 0.0 : 42.5});
+    db.exec("INSERT INTO tip04901 (Tip_sira, Tip_alacak, Tip_fbt, Tip_faiztip, Tip_oran) VALUES (?, ?, ?, ?, ?)",
+            {file, principal, QDate(2026, 1, 10), lira ? 10 : 1, lira ? 0.0 : 8.0});
+    return file;
 }
 
 }  // namespace
@@ -113,8 +91,8 @@ private slots:
     }
 
     // Without interest the planned rows do not change the balance (1 000
-    // and the collection fee of 4.55 %): over 4 each is a quarter of it; over
-    // 3 the instalments add up to it.
+    // and the collection fee of 4.55 %): the instalments are the whole part
+    // of an even share, the last one takes the rest; nothing owed, no plan.
     void plainBalanceSplitsEvenly()
     {
         auto t = test::TestDb::make();
@@ -124,40 +102,98 @@ private slots:
         calc::ComputeAccount(in, QDate(2026, 1, 1), f);
         QCOMPARE(f.Balance, M("1045.50"));
 
-        const auto four = ComputeInstalments(in, QDate(2026, 1, 1), QDate(2026, 1, 31), 4);
+        const auto four = ComputeInstalments(in, QDate(2026, 1, 31), 4);
         QCOMPARE(int(four.size()), 4);
         for (int k = 0; k < 4; ++k) {
             QCOMPARE(four[k].taksitno, k + 1);
-            QCOMPARE(four[k].borc, M("261.375"));
+            QCOMPARE(four[k].borc, k < 3 ? M("261") : M("262.50"));
             QCOMPARE(four[k].vade, QDate(2026, 1, 31).addMonths(k));
         }
-        const auto three = ComputeInstalments(in, QDate(2026, 1, 1), QDate(2026, 1, 31), 3);
-        QCOMPARE(three[0].borc, M("348.50"));
-        QCOMPARE(three[0].borc + three[1].borc + three[2].borc, M("1045.50"));
+        const auto three = ComputeInstalments(in, QDate(2026, 1, 31), 3);
+        QCOMPARE(three[0].borc, M("348"));
+        QCOMPARE(three[1].borc, M("348"));
+        QCOMPARE(three[2].borc, M("349.50"));
+
+        // A balance below a unit per instalment is split in cents.
+        const qint64 small = addClaimFile(t->db(), 4, 1);
+        const auto cents = ComputeInstalments(inputsOf(t->db(), small), QDate(2026, 1, 31), 6);
+        Money sum;
+        for (const Instalment& i : cents) {
+            QVERIFY(i.borc.isPositive());
+            sum += i.borc;
+        }
+        QCOMPARE(cents[0].borc, M("0.69"));
+        QCOMPARE(sum, M("4.18"));
+
+        t->db().exec("INSERT INTO icratahsily (Tahsil_sira, Tahsil_tutar, Tahsil_tarih) VALUES (?, 1045.50, ?)",
+                     {file, QDate(2025, 6, 1)});
+        QVERIFY(ComputeInstalments(inputsOf(t->db(), file), QDate(2026, 1, 31), 4).empty());
     }
 
-    // With interest that depends on the collection dates the loop moves
-    // every instalment, writes whole amounts and leaves the cents to the
-    // last one: the same amounts as the procedure run through the database.
-    void interestFileMatchesTheProcedureThroughTheDatabase()
+    void planPaidOnItsDueDatesClosesTheFile_data()
     {
-        auto t = test::TestDb::make();
-        const qint64 file = addClaimFile(t->db(), 100000, 6);
-        auto session = test::sessionOn(*t);
-        const QDate calcDate(2027, 6, 30);
-        const QDate start(2026, 1, 31);
-        const std::vector<Money> expected = planThroughTheDatabase(*session, file, start, 6, calcDate);
-
-        const auto plan = ComputeInstalments(inputsOf(t->db(), file), calcDate, start, 6);
-        QCOMPARE(int(plan.size()), 6);
-        for (int k = 0; k < 6; ++k)
-            QCOMPARE(plan[k].borc, expected[k]);
-        for (int k = 0; k + 1 < 6; ++k) {
-            QCOMPARE(plan[k].borc, plan[0].borc);
-            QCOMPARE(plan[k].borc, plan[k].borc.truncToMultipleOf(1));
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<double>("principal");
+        for (const char* engine : {"sqlite", "postgresql"}) {
+            QTest::addRow("%s lira", engine) << QString::fromLatin1(engine) << QStringLiteral("TL") << 118456.37;
+            QTest::addRow("%s USD", engine) << QString::fromLatin1(engine) << QStringLiteral("USD") << 21524.0;
         }
-        // The procedure left the file's collections as they were.
-        QCOMPARE(count(t->db(), "SELECT count(*) FROM icratahsily WHERE Tahsil_sira = ?", file), 0);
+    }
+
+    // Interest runs on what is left until each due date: the instalments,
+    // received on their due dates as collections of the file in its
+    // currency, leave nothing on the last due date. They are whole amounts
+    // but for the last one, which carries the rest in whole cents, so the
+    // rows add up to what the plan collects.
+    void planPaidOnItsDueDatesClosesTheFile()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, currency);
+        QFETCH(double, principal);
+        ICRA_NEED_DB(t, engine);
+        test::RecordingMessages messages;
+        auto session = test::sessionOn(*t);
+        db::Database& db = t->db();
+        const qint64 file = addRunningInterestFile(db, currency, principal);
+        const QDate start(2027, 1, 15);
+        calc::AccountFigures atStart;
+        calc::ComputeAccount(inputsOf(db, file), start, atStart);
+
+        QVERIFY(buildPaymentPlan(*session, file, start, 6));
+        QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.join('\n')));
+        std::vector<PlanRow> rows = PaymentPlanStore(db, file).load();
+        QCOMPARE(int(rows.size()), 6);
+        Money total;
+        for (int k = 0; k < 6; ++k) {
+            QCOMPARE(rows[k].vade, start.addMonths(k));
+            QCOMPARE(rows[k].borc, rows[k].borc.roundCents());
+            if (k < 5)
+                QCOMPARE(rows[k].borc, rows[0].borc.truncToMultipleOf(1));
+            total += rows[k].borc;
+        }
+        QVERIFY(rows[5].borc >= rows[0].borc);
+        QVERIFY2(rows[5].borc - rows[0].borc < Money::units(12), qPrintable(rows[5].borc.toString()));
+        // The interest until the due dates is part of the plan.
+        QVERIFY2(total > atStart.Balance, qPrintable(total.toString() + " / " + atStart.Balance.toString()));
+
+        const shell::FileHeader header = *shell::loadFileHeader(db, file);
+        for (PlanRow& r : rows) {
+            receiveInstalment(r, r.borc, r.vade);
+            QVERIFY(saveInstalment(*session, header, r, true));
+        }
+        const bool lira = currency == QLatin1String("TL");
+        QCOMPARE(count(db, "SELECT count(*) FROM icratahsily WHERE Tahsil_sira = ?", file), lira ? 6 : 0);
+        QCOMPARE(count(db, "SELECT count(*) FROM icratahsilxx WHERE Tahsil_sira = ?", file), lira ? 0 : 6);
+        calc::AccountFigures f;
+        calc::ComputeAccount(inputsOf(db, file), rows.back().vade, f);
+        QCOMPARE(f.Balance, Money());
+        QCOMPARE(f.Balance.toDisplay(2), QStringLiteral("0,00"));
+
+        // A new plan from the same start meets those collections.
+        messages.answers = {true};
+        QVERIFY(!buildPaymentPlan(*session, file, start, 3));
+        QCOMPARE(messages.shown.last(), kPlanCollectionsFound);
     }
 
     void balancingGivesUpWithAMessageAfterItsPasses()
@@ -165,7 +201,7 @@ private slots:
         auto t = test::TestDb::make();
         const qint64 file = addClaimFile(t->db(), 100000, 6);
         try {
-            ComputeInstalments(inputsOf(t->db(), file), QDate(2030, 1, 1), QDate(2026, 1, 31), 6, 0);
+            ComputeInstalments(inputsOf(t->db(), file), QDate(2026, 1, 31), 6, 0);
             QFAIL("a plan that needs a second pass was accepted without one");
         } catch (const PlanNotConverging& e) {
             QVERIFY(e.text().contains(QStringLiteral("ödeme planı kaydedilmedi")));
@@ -194,8 +230,9 @@ private slots:
         QVERIFY(messages.asked.isEmpty());
         const auto rows = PaymentPlanStore(db, file).load();
         QCOMPARE(rows[3].vade, QDate(2025, 6, 1));
-        QCOMPARE(rows[3].borc, M("261.375"));
-        QCOMPARE(rows[3].kalan, M("261.375"));
+        QCOMPARE(rows[0].borc, M("261"));
+        QCOMPARE(rows[3].borc, M("262.50"));
+        QCOMPARE(rows[3].kalan, M("262.50"));
         QCOMPARE(rows[3].tarih, QDate::currentDate());
         QVERIFY(!rows[3].alinan);
         QCOMPARE(count(db, "SELECT count(*) FROM icratahsily WHERE Tahsil_sira = ?", file), 0);
@@ -224,6 +261,13 @@ private slots:
         calc::ComputeAccount(inputsOf(db, file), QDate(2026, 1, 1), f);
         QCOMPARE(f.Balance, M("995.50"));
         QCOMPARE(replaced[0].borc + replaced[1].borc, f.Balance);
+
+        // Nothing left to pay: no plan, the old one stays.
+        test::addCollection(db, QStringLiteral("icratahsily"), file, 995.50, QDate(2026, 2, 1), QString());
+        messages.answers = {true};
+        QVERIFY(!buildPaymentPlan(*session, file, QDate(2026, 3, 31), 2));
+        QCOMPARE(messages.shown.last(), kPlanNothingOwed);
+        QCOMPARE(count(db, plans, file), 2);
     }
 
     void receivingAnInstalmentSetsTheRestAndToday()

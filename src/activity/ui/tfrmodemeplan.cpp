@@ -5,6 +5,8 @@
 #include "activity/ui/amountfooter.h"
 #include "activity/ui/entrygridview.h"
 #include "activity/ui/paymentplanmodel.h"
+#include "calc/filekind.h"
+#include "documents/documentoutput.h"
 #include "shell/datelimits.h"
 #include "shell/messages.h"
 #include "shell/rowconflictprompt.h"
@@ -17,7 +19,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPageLayout>
-#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -69,11 +70,11 @@ TFrmOdemePlan::TFrmOdemePlan(shell::Session& session, qint64 icraSira, QWidget* 
     top->addWidget(print_, 0, Qt::AlignBottom);
     top->addStretch(1);
 
-    auto* title = new QLabel(kTitle, page);
-    title->setAlignment(Qt::AlignCenter);
-    QFont bold = title->font();
+    auto* heading = new QLabel(title(), page);
+    heading->setAlignment(Qt::AlignCenter);
+    QFont bold = heading->font();
     bold.setBold(true);
-    title->setFont(bold);
+    heading->setFont(bold);
 
     model_ = new PaymentPlanModel(this);
     grid_ = new EntryGridView(page);
@@ -91,7 +92,7 @@ TFrmOdemePlan::TFrmOdemePlan(shell::Session& session, qint64 icraSira, QWidget* 
 
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(top);
-    layout->addWidget(title);
+    layout->addWidget(heading);
     layout->addWidget(grid_, 1);
     layout->addWidget(sums_);
     tabs_->addTab(page, QStringLiteral("Ödeme planı"));
@@ -181,12 +182,24 @@ void TFrmOdemePlan::updateSums()
         sums_->setText(c, amountText(model_->sum(c), AmountFormat::Cents));
 }
 
-void TFrmOdemePlan::printPlan()
+QString TFrmOdemePlan::title() const
 {
-    // The grid as a table on A4 portrait, fitted to the page width.
-    QString html = QStringLiteral("<h3 align=\"center\">%1</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
-                                  "width=\"100%\"><tr>")
-                       .arg(kTitle.toHtmlEscaped());
+    const QString currency = file_.Icra_parabirimi.trimmed();
+    return calc::IsLiraCurrency(currency) ? kTitle : kTitle + QStringLiteral("  (%1)").arg(currency);
+}
+
+QPageLayout TFrmOdemePlan::printLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(3, 12.7, 2.5, 12.7),
+                       QPageLayout::Millimeter);
+}
+
+int TFrmOdemePlan::printTo(QPagedPaintDevice& device) const
+{
+    // The grid as a table across the page's width.
+    QString html = QStringLiteral("<h3 align=\"center\" style=\"white-space: pre\">%1</h3>"
+                                  "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>")
+                       .arg(title().toHtmlEscaped());
     for (int c = 0; c < PaymentPlanModel::ColumnCount; ++c)
         html += QStringLiteral("<th>%1</th>").arg(model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
     html += QStringLiteral("</tr>");
@@ -204,17 +217,19 @@ void TFrmOdemePlan::printPlan()
                            "<td align=\"right\"><b>%3</b></td><td></td></tr></table>")
                 .arg(sums_->text(PaymentPlanModel::Borc), sums_->text(PaymentPlanModel::Alinan),
                      sums_->text(PaymentPlanModel::Kalan));
+    QTextDocument doc;
+    doc.setHtml(html);
+    // Laid out in the document's own units and scaled to the device, so the
+    // text keeps its size at any printer resolution.
+    return documents::paintPages(doc, device);
+}
 
+void TFrmOdemePlan::printPlan()
+{
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(3, 12.7, 2.5, 12.7),
-                                      QPageLayout::Millimeter));
+    printer.setPageLayout(printLayout());
     QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&html](QPrinter* p) {
-        QTextDocument doc;
-        doc.setHtml(html);
-        doc.setPageSize(p->pageLayout().paintRectPixels(p->resolution()).size());
-        doc.print(p);
-    });
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { printTo(*p); });
     preview.exec();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // TFrmOdemePlan ("Ödeme Planı"): the payment plan of a file. Tab "Ödeme
 // planı" holds "Ödeme başlangıç", "Taksit sayısı", "Hesapla" (builds the
-// plan), "Döküm" (prints the grid) and the plan grid with the sums of
+// plan), "Döküm" (prints the grid on A4 portrait) and the plan grid with the sums of
 // "Borç", "Alınan" and "Kalan"; tab "Taahhüt örneği" holds no function.
 // A row typed into is written when the user leaves it and when the window
 // closes; Esc closes. What is typed into "Alınan" is written as a collection
@@ -12,8 +12,10 @@
 #include "shell/currentfile.h"
 
 #include <QDialog>
+#include <QPageLayout>
 
 class QLabel;
+class QPagedPaintDevice;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -50,6 +52,14 @@ public:
     void loadPlan();
     // Writes the rows typed into; false after a database error (shown).
     bool saveChangedRows();
+
+    // The title over the grid; a foreign-currency plan names its currency.
+    QString title() const;
+    // "Döküm": the plan's page (A4 portrait, margins 3, 2.5, 12.7 mm) and
+    // the title, grid and sums painted on a device with that layout;
+    // returns the pages painted.
+    static QPageLayout printLayout();
+    int printTo(QPagedPaintDevice& device) const;
 
     void done(int result) override;
 

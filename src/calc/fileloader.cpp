@@ -3,6 +3,7 @@
 #include "calc/filekind.h"
 #include "schema/database.h"
 #include "schema/rowconflict.h"
+#include "schema/statementcount.h"
 #include "schema/tabledef.h"
 #include "schema/tables_groups.h"
 #include "schema/worktables.h"
@@ -30,6 +31,7 @@ class Cursor {
 public:
     Cursor(db::Database& db, const QString& sql, const QVariantList& params) : q_(db.handle())
     {
+        db::noteStatementSent();
         q_.setForwardOnly(true);
         bool ok = false;
         if (params.isEmpty()) {

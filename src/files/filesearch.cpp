@@ -1,6 +1,7 @@
 #include "files/filesearch.h"
 
 #include "files/filecodes.h"
+#include "schema/statementcount.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,6 +21,7 @@ constexpr int kRowsPerInsert = 400;
 // driver would otherwise fetch it a row at a time.
 QSqlQuery run(db::Database& db, const QString& sql, const QVariantList& params = {})
 {
+    db::noteStatementSent();
     QSqlQuery q(db.handle());
     q.setForwardOnly(false);
     if (!q.prepare(sql))

@@ -393,6 +393,7 @@ std::atomic<quint64> sentStatements{0};
 }
 
 quint64 statementsSent() { return sentStatements.load(std::memory_order_relaxed); }
+void noteStatementSent() { sentStatements.fetch_add(1, std::memory_order_relaxed); }
 
 QSqlQuery Database::prepareAndRun(const QString& sql, const QVariantList& params)
 {

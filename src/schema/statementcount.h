@@ -7,5 +7,7 @@
 namespace icra::db {
 
 quint64 statementsSent();
+// Counts a statement a caller sends on the connection's handle itself.
+void noteStatementSent();
 
 }  // namespace icra::db

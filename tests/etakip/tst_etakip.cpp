@@ -380,7 +380,7 @@ void TestEtakip::edgeCases()
          {QStringLiteral("alacakKalemKod=\"7168\" tutarTur=\"PRBRMTL\" alacakKalemKodAciklama=\"\" aciklama=\"\" "
                          "alacakKalemTutar=\"200.00\" id=\"alacakKalemi_1\""),
           QStringLiteral("alacakKalemTutar=\"100.00\" id=\"alacakKalemi_2\"")},
-         {QStringLiteral("0.00\""), QStringLiteral("7176"), QStringLiteral("7174"), QStringLiteral("7173"),
+         {QStringLiteral("=\"0.00\""), QStringLiteral("7176"), QStringLiteral("7174"), QStringLiteral("7173"),
           QStringLiteral("alacakKalemi_3")},
          {}},
         {"a type outside the code table gives empty proceeding codes",

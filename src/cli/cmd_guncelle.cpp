@@ -65,6 +65,7 @@ int cmdGuncelle(const QStringList& args)
     }
     for (const QString& line : package->notes)
         out(line);
+    out(guncelle::text::ProgramsNotIncluded);
     out(QStringLiteral("%1 (%2)").arg(guncelle::text::Succeeded, package->releaseDate));
     return 0;
 }

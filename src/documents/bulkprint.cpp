@@ -5,6 +5,7 @@
 #include "documents/envelope.h"
 #include "documents/rtfreader.h"
 #include "schema/outputfile.h"
+#include "shell/messages.h"
 #include "shell/session.h"
 
 #include <QDir>
@@ -103,6 +104,8 @@ bool BulkPrint::printFile(qint64 file, const QStringList& listed, const QStringL
         auto doc = produceDocument(cover, message);
         if (!doc)
             return false;
+        if (!cover.problem().isEmpty())
+            problems_ << cover.problem();
         if (!sink.print(*doc)) {
             if (message)
                 *message = QStringLiteral("Yazıcıya gönderilemedi.");
@@ -133,6 +136,11 @@ QString BulkPrint::missingNote() const
            withoutStored_.join(QStringLiteral(", "));
 }
 
+QString BulkPrint::problemNote() const
+{
+    return problems_.join(QLatin1Char('\n'));
+}
+
 bool BulkPrintToPdf(shell::Session& session, const QList<qint64>& files, const BulkPrintOptions& options,
                     const QString& path, QString* message, QString* note, const QDate& date)
 {
@@ -152,6 +160,10 @@ bool BulkPrintToPdf(shell::Session& session, const QList<qint64>& files, const B
     const bool ended = out.finish();
     if (note)
         *note = run.missingNote();
+    // Pages printed with a figure left out are said at once (standard error
+    // on the command line), whether or not the run went on.
+    if (!run.problemNote().isEmpty())
+        shell::messages().warn(run.problemNote(), QStringLiteral("Kapak Sayfası"));
     if (!ok)
         return false;  // the temporary file goes with `file`
     if (out.pages() == 0) {

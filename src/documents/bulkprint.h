@@ -66,6 +66,9 @@ public:
     const QStringList& filesWithoutStoredDocuments() const { return withoutStored_; }
     // The closing note about them (empty when there is none).
     QString missingNote() const;
+    // The pages printed with a figure that could not be computed (a cover
+    // page whose advance fee stopped), one line per file; empty when none.
+    QString problemNote() const;
     int printed() const { return printed_; }
 
 private:
@@ -75,6 +78,7 @@ private:
     BulkPrintOptions options_;
     QDate date_;
     QStringList withoutStored_;
+    QStringList problems_;
     int printed_ = 0;
 };
 

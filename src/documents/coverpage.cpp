@@ -7,6 +7,7 @@
 #include "calc/rates.h"
 #include "calc/tfrmhesapla.h"
 #include "documents/valueformats.h"
+#include "shell/messages.h"
 #include "shell/session.h"
 
 namespace icra::documents {
@@ -38,6 +39,7 @@ void CoverPageDocument::prepare(const QTextDocument& templateDoc)
     unknownCosts_.clear();
     incomplete_ = false;
     advanceUnknown_ = false;
+    problem_.clear();
     const auto rows = db().rows(QStringLiteral("SELECT Ilkmasraf_tutar, Ilkmasraf_aciklama FROM icrailkmasraf "
                                                "WHERE Ilkmasraf_sira = ? ORDER BY Ilkmasraf_aciklama"),
                                 {ctx_.file});
@@ -63,27 +65,31 @@ void CoverPageDocument::prepare(const QTextDocument& templateDoc)
                 advance_ = calc::ComputeAdvanceFee(in->file, figures.FilingTotalTl, p);
                 advanceUnknown_ = !p.known(QStringLiteral("Parametre_pesinharc"));
             }
-        } catch (const calc::RateTableError&) {
-            advance_ = Money();
+        } catch (const calc::RateTableError& e) {
+            advanceFailed(e.text());
         } catch (const calc::MoneyOverflow&) {
-            advance_ = Money();
+            advanceFailed(calc::MoneyOverflow::text());
         }
     }
 
-    if (mode_ == Mode::Single && ctx_.session.showAccountSummary) {
-        try {
-            calc::TFrmHesapla hesap(ctx_.session);
-            hesap.setCurrentFile(ctx_.file);
-            hesap.ComputeAccount();
-            const QString currency = file_.text(QStringLiteral("Icra_parabirimi"));
-            const bool foreign = !currency.isEmpty() && currency != QLatin1String("TL") && currency != QLatin1String("YTL");
-            summary_ = AccountSummaryBlock(hesap, foreign);
-        } catch (const calc::RateTableError&) {
-            summary_ = {};
-        } catch (const calc::MoneyOverflow&) {
-            summary_ = {};
-        }
+    if (mode_ == Mode::Single) {
+        const QString currency = file_.text(QStringLiteral("Icra_parabirimi"));
+        const bool foreign = !currency.isEmpty() && currency != QLatin1String("TL") && currency != QLatin1String("YTL");
+        summary_ = AccountSummaryBlock(ctx_.session, ctx_.file, foreign, ctx_.date);
     }
+}
+
+void CoverPageDocument::advanceFailed(const QString& reason)
+{
+    // No figure is made up: the fee stays empty and the totals say "(eksik)".
+    advance_ = Money();
+    advanceUnknown_ = true;
+    problem_ = QStringLiteral("Kapak sayfası, dosya %1/%2: peşin harç hesaplanamadı, peşin harç boş ve toplam eksik "
+                              "bırakıldı. %3")
+                   .arg(file_.text(QStringLiteral("Icra_foyyil")), file_.text(QStringLiteral("Icra_foyno")), reason);
+    // The bulk run gathers the problems of its files and reports them once.
+    if (mode_ == Mode::Single)
+        shell::messages().warn(problem_, calc::RateTableError::title());
 }
 
 QString CoverPageDocument::amountText(Money amount) const

@@ -33,10 +33,14 @@ public:
     bool incomplete() const { return incomplete_; }
     // Set when the account summary failed its consistency check.
     bool summaryFailed() const { return summary_.checkFailed; }
+    // Why a figure of the page could not be computed (the advance fee stopped
+    // by a rate table or an amount out of range); empty when none.
+    const QString& problem() const { return problem_; }
 
 private:
     QString amountText(calc::Money amount) const;
     QString costField(const QString& caption, bool emptyWhenMissing);
+    void advanceFailed(const QString& reason);
 
     Mode mode_;
     db::Row file_;
@@ -49,6 +53,7 @@ private:
     calc::Money advance_;
     bool takesAdvance_ = false;
     AccountSummary summary_;
+    QString problem_;
 };
 
 // Judgment-based types (codes starting 053, 054, 055, 151) pay no advance

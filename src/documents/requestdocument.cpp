@@ -102,6 +102,7 @@ void registerRequestDocuments()
             o.today = session.AccountDate.isValid() ? session.AccountDate : QDate::currentDate();
             o.creditorDetailMode = CreditorDetailMode(session.db(), icraSira, type);
             o.showCreditorAddress = session.showCreditorAddress;
+            o.withAccountSummary = false;  // the card prints no account summary
             return BuildRequestTexts(h, o).fields.value(field);
         } catch (const std::exception&) {
             // A computation that stops leaves the block empty; the request window says why.

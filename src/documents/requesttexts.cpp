@@ -767,7 +767,9 @@ RequestTexts BuildRequestTexts(calc::TFrmHesapla& hesap, const RequestBuildOptio
     o.showInterestDetail = hesap.session().showInterestDetail;
     RequestTexts out = BuildRequestTexts(hesap.session().db(), hesap.currentFile(), hesap.figures, periods, o);
     if (options.withAccountSummary) {
-        const AccountSummary summary = AccountSummaryBlock(hesap, out.foreign);
+        // The account of the document's day, as the account window shows it.
+        const QDate day = options.today.isValid() ? options.today : QDate::currentDate();
+        const AccountSummary summary = AccountSummaryBlock(hesap.session(), hesap.currentFile(), out.foreign, day);
         out.fields["PAR_HesapOzeti"] = summary.body;
         out.fields["PAR_HesapOzetiBaslik"] = summary.heading;
         const db::Row row = hesap.session().db().first(

@@ -1,6 +1,8 @@
 #include "documents/sharedblocks.h"
 
-#include "calc/tfrmhesapla.h"
+#include "calc/account.h"
+#include "calc/fileloader.h"
+#include "calc/interest.h"
 #include "documents/valueformats.h"
 #include "files/ibanicra.h"
 #include "schema/database.h"
@@ -50,47 +52,64 @@ AccountSummary AccountSummaryBlock(bool enabled, bool foreignCurrency, const cal
     if (!enabled || !f.FilingTotal.isPositive())
         return out;
     out.heading = QStringLiteral("     Bugün itibariyle borç durumunuz      \n");
+    // Interest after filing runs in the file's currency: a foreign-currency
+    // file's lira summary leaves it out, as its lira balance does.
+    const Money interest = foreignCurrency ? Money() : f.PostFilingInterest + f.PostFilingBsmv;
+    const Money attachment = f.AttachmentBeforeFiling ? Money() : f.AttachmentLawyerFee + f.AttachmentCost;
     const struct {
         Money amount;
         const char* label;
-    } lines[] = {{f.FilingTotalTl, "Takip toplamı"},
-                 {f.LawyerFee, "Avukatlık ücreti"},
-                 {f.InitialCosts, "Harçlar"},
-                 {f.CollectionFee, "Tahsil harcı"}};
+        bool deducted;
+    } lines[] = {{f.FilingTotalTl, "Takip toplamı", false},
+                 {f.LawyerFee, "Avukatlık ücreti", false},
+                 {f.InitialCosts, "Harçlar", false},
+                 {f.CollectionFee, "Tahsil harcı", false},
+                 {attachment, "İhtiyati haciz giderleri", false},
+                 {f.Expenses, "Masraflar", false},
+                 {interest, "Takip sonrası faiz", false},
+                 {f.Collections, "Tahsilatlar", true},
+                 {f.Discount, "İndirim", true}};
     Money sum;
     for (const auto& l : lines) {
         if (l.amount.isPositive())
-            out.body += QLatin1Char('\t') + FormatAmount(l.amount, 2) + QLatin1Char('\t') + QString::fromUtf8(l.label) +
-                        QLatin1Char('\n');
-        sum += l.amount;
+            out.body += QLatin1Char('\t') + (l.deducted ? QStringLiteral("-") : QString()) + FormatAmount(l.amount, 2) +
+                        QLatin1Char('\t') + QString::fromUtf8(l.label) + QLatin1Char('\n');
+        sum += l.deducted ? -l.amount : l.amount;
     }
     out.body += QStringLiteral("\t-------------------\n");
     out.body += QLatin1Char('\t') + FormatAmount(sum, 2) + QStringLiteral("\tGenel toplam");
-    if (f.GrandTotal.isPositive()) {
-        const Money reference = foreignCurrency
-                                    ? f.GrandTotalTl
-                                    : f.GrandTotal - f.PostFilingInterest - f.PostFilingBsmv - f.Expenses;
-        // Compared as printed: to the cent.
-        if (FormatAmount(reference, 2) != FormatAmount(sum, 2)) {
-            out = AccountSummary{};
-            out.checkFailed = true;
-        }
+    const Money reference = foreignCurrency ? f.BalanceTl : f.Balance;
+    // Compared as printed: to the cent.
+    if (FormatAmount(reference, 2) != FormatAmount(sum, 2)) {
+        out = AccountSummary{};
+        out.checkFailed = true;
+        out.reason = QStringLiteral("Hesap özeti yazılmadı: özetin genel toplamı (%1) dosya hesabındaki kalan borçla "
+                                    "(%2) aynı değil.")
+                         .arg(FormatAmount(sum, 2), FormatAmount(reference, 2));
     }
     return out;
 }
 
-AccountSummary AccountSummaryBlock(calc::TFrmHesapla& hesap, bool foreignCurrency)
+AccountSummary AccountSummaryBlock(shell::Session& session, qint64 icraSira, bool foreignCurrency, QDate date)
 {
-    const bool enabled = hesap.session().showAccountSummary;
-    if (!enabled || !hesap.figures.FilingTotal.isPositive())
+    if (!session.showAccountSummary)
         return {};
-    hesap.ComputeLawyerFee();
-    hesap.ComputeInitialCosts();
-    hesap.ComputeCollectionFee();
-    AccountSummary s = AccountSummaryBlock(enabled, foreignCurrency, hesap.figures);
-    if (s.checkFailed)
-        shell::messages().error(QStringLiteral("Hesap toplamı, Takip G.Toplamı ile aynı değil  ..."),
-                                QStringLiteral("Kontrol"));
+    AccountSummary s;
+    try {
+        calc::FileLoader loader(session.db());
+        const auto in = loader.load(icraSira);
+        if (!in)
+            return {};
+        calc::AccountFigures f;
+        calc::ComputeAccount(*in, date, f);
+        s = AccountSummaryBlock(true, foreignCurrency, f);
+    } catch (const calc::RateTableError& e) {
+        s.reason = QStringLiteral("Hesap özeti yazılmadı: ") + e.text();
+    } catch (const calc::MoneyOverflow&) {
+        s.reason = QStringLiteral("Hesap özeti yazılmadı: ") + calc::MoneyOverflow::text();
+    }
+    if (!s.reason.isEmpty())
+        shell::messages().error(s.reason, QStringLiteral("Kontrol"));
     return s;
 }
 

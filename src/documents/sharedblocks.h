@@ -5,6 +5,7 @@
 
 #include "calc/figures.h"
 
+#include <QDate>
 #include <QString>
 
 namespace icra::db {
@@ -12,8 +13,8 @@ class Database;
 class Row;
 }  // namespace icra::db
 
-namespace icra::calc {
-class TFrmHesapla;
+namespace icra::shell {
+class Session;
 }
 
 namespace icra::documents {
@@ -40,17 +41,25 @@ struct AccountSummary {
     QString heading;  // "PAR_HesapOzetiBaslik"
     QString body;     // "PAR_HesapOzeti"
     bool checkFailed = false;
+    // Why the summary is empty although it was asked for (the check failed
+    // or the account could not be computed); empty otherwise.
+    QString reason;
 };
 
-// The summary from figures already computed: empty unless `enabled` and the
-// filing total is above zero; emptied, with checkFailed set, when the
-// consistency check against the grand total fails.
+// The summary "what you owe today" from the account of the file on the
+// document's date (`f` holds every figure of ComputeAccount): the filing
+// total, the lawyer's fee, the fees, the collection fee, the costs and the
+// interest since filing, less the collections and the discount; "Genel
+// toplam" is what is left. Empty unless `enabled` and the filing total is
+// above zero. The lines are checked against the balance of the account (in
+// lira for a foreign-currency file): when they do not add up to it, the
+// summary is emptied, with checkFailed set and the reason.
 AccountSummary AccountSummaryBlock(bool enabled, bool foreignCurrency, const calc::AccountFigures& f);
 
-// The same for the current file of `hesap`: recomputes the lawyer's fee, the
-// initial costs and the collection fee first, and shows the "Kontrol"
-// message when the check fails.
-AccountSummary AccountSummaryBlock(calc::TFrmHesapla& hesap, bool foreignCurrency);
+// The same for file `icraSira` on `date`: computes the whole account (a
+// collection of that day counts, as in the account window) and shows the
+// reason when the summary stays empty ("Kontrol").
+AccountSummary AccountSummaryBlock(shell::Session& session, qint64 icraSira, bool foreignCurrency, QDate date);
 
 struct OfficeIban {
     QString bankName;  // "PAR_BankaAdi"

@@ -74,9 +74,13 @@ InterestCodes interestCodes(int f)
     case 22:
     case 23: return {QStringLiteral("FAIZT00011"), QStringLiteral("En Yüksek Mevduat Faizi(TL)")};
     case 3: return {QStringLiteral("FAIZT00005"), QStringLiteral("İşletme Kredi Faizi")};
-    case 4: return {QStringLiteral("FAIZT00007"), QStringLiteral("Reeskont Avans")};
+    // The advance rate of the central bank: the variable advance rate and the
+    // commercial default interest computed from it (3095 s. K. m. 2/2).
+    case 4:
+    case 10: return {QStringLiteral("FAIZT00007"), QStringLiteral("Reeskont Avans")};
     case 6: return {QStringLiteral("FAIZT00002"), QStringLiteral("Adi Kanuni Faiz")};
     case 9: return {QStringLiteral("FAIZT00001"), QStringLiteral("Reeskont İskonto")};
+    case 99: return {};
     default: return {QStringLiteral("FAIZT00003"), QStringLiteral("Diğer"), true};
     }
 }

@@ -28,7 +28,11 @@ CurrencyCodes currencyCodes(const QString& parabirimi);
 CurrencyCodes liraCodes();
 
 // `faizTipKod` and `faizTipKodAciklama` of an interest type; `other` is set
-// for "Diğer", the only type that carries its own rate.
+// for "Diğer", the only type that carries its own rate. A type whose rate
+// follows an official series gets that series' code, so the office runs the
+// series and not the rate of the filing day; a fixed contractual rate (and a
+// type the code table has no series for) goes as "Diğer" with its rate.
+// "Faizsiz" (99) gives an empty code: no interest element.
 struct InterestCodes {
     QString code;
     QString name;

@@ -594,6 +594,10 @@ QString FileBuilder::item(const ItemKind& k, double value, const CurrencyCodes& 
                           const QString& faiz)
 {
     const QString amount = FormatAmount(value);
+    // An item of 0,00 claims nothing (a cheque's compensation or commission
+    // whose rate is not known): it is not written.
+    if (amount == QLatin1String("0.00") || amount == QLatin1String("-0.00"))
+        return {};
     Attrs a;
     a("alacakKalemKodTuru", QLatin1String(k.kodTuru))("alacakKalemKod", QLatin1String(k.kod))("tutarTur", cur.code)(
         "alacakKalemKodAciklama", k.kodAciklama)("aciklama", k.aciklama)("alacakKalemTutar", amount)(
@@ -608,6 +612,8 @@ QString FileBuilder::faiz(const db::Row& r)
     if (r.isNull(QStringLiteral("Tip_faiz")))
         return {};
     const InterestCodes ic = interestCodes(int(r.integer(QStringLiteral("Tip_faiztip"))));
+    if (ic.code.isEmpty())
+        return {};  // no interest runs after filing
     Attrs a;
     if (ic.other)
         a("faizOran", amount(r, QStringLiteral("Tip_oran")));

@@ -3,6 +3,7 @@
 #include "schema/embeddedsession.h"
 #include "schema/statementcount.h"
 #include "schema/sqlitefunctions.h"
+#include "schema/sqlscript.h"
 
 #include <QAtomicInt>
 #include <QSqlError>
@@ -426,11 +427,10 @@ int Database::exec(const QString& sql, const QVariantList& params)
 
 void Database::execScript(const QString& script)
 {
-    const QStringList statements = script.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (const QString& s : statements) {
-        if (!s.trimmed().isEmpty())
-            exec(s.trimmed());
-    }
+    // Split where the engine itself ends a statement: a ";" inside a trigger
+    // or function body, a quoted text or a comment stays in its statement.
+    for (const QString& s : splitScript(engine(), script))
+        exec(s);
 }
 
 Query Database::query(const QString& sql, const QVariantList& params) { return Query(prepareAndRun(sql, params)); }

@@ -174,17 +174,22 @@ void TstDocBlocks::accountSummary_data()
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<bool>("foreign");
     QTest::addColumn<QString>("filingTotal");
-    QTest::addColumn<QString>("grandTotal");
+    QTest::addColumn<QString>("balance");  // of the account, in lira for a foreign file
     QTest::addColumn<QString>("body");
-    const QString full = "\t1.000,00\tTakip toplamı\n\t150,00\tAvukatlık ücreti\n\t50,25\tHarçlar\n"
-                         "\t-------------------\n\t1.200,25\tGenel toplam";
-    // Grand total 1.300,25 = 1.200,25 + interest after filing 60 + its tax 3 + expenses 37.
-    QTest::newRow("consistent") << true << false << "1000" << "1300.25" << full;
-    QTest::newRow("option off") << false << false << "1000" << "1300.25" << "";
-    QTest::newRow("no filing total") << true << false << "0" << "1300.25" << "";
-    QTest::newRow("check fails") << true << false << "1000" << "1400" << "";
-    QTest::newRow("no grand total: no check") << true << false << "1000" << "0" << full;
-    QTest::newRow("foreign: against the lira grand total") << true << true << "1000" << "1" << "";
+    // Filing total 1.000, lawyer's fee 150, fees 50,25, expenses 37, interest
+    // after filing 60 + its tax 3, 200 collected: 1.100,25 left.
+    const QString head = "\t1.000,00\tTakip toplamı\n\t150,00\tAvukatlık ücreti\n\t50,25\tHarçlar\n\t37,00\tMasraflar\n";
+    const QString full = head + "\t63,00\tTakip sonrası faiz\n\t-200,00\tTahsilatlar\n"
+                                "\t-------------------\n\t1.100,25\tGenel toplam";
+    QTest::newRow("consistent") << true << false << "1000" << "1100.25" << full;
+    QTest::newRow("option off") << false << false << "1000" << "1100.25" << "";
+    QTest::newRow("no filing total") << true << false << "0" << "1100.25" << "";
+    QTest::newRow("check fails: the collection left out") << true << false << "1000" << "1300.25" << "";
+    // The lira summary of a foreign file leaves the interest (in its currency) out.
+    QTest::newRow("foreign: against the lira balance")
+        << true << true << "1000" << "1037.25"
+        << head + "\t-200,00\tTahsilatlar\n\t-------------------\n\t1.037,25\tGenel toplam";
+    QTest::newRow("foreign: check fails") << true << true << "1000" << "1100.25" << "";
 }
 
 void TstDocBlocks::accountSummary()
@@ -192,7 +197,7 @@ void TstDocBlocks::accountSummary()
     QFETCH(bool, enabled);
     QFETCH(bool, foreign);
     QFETCH(QString, filingTotal);
-    QFETCH(QString, grandTotal);
+    QFETCH(QString, balance);
     QFETCH(QString, body);
     calc::AccountFigures f;
     f.FilingTotal = m(filingTotal.toLatin1().constData());
@@ -200,18 +205,21 @@ void TstDocBlocks::accountSummary()
     f.LawyerFee = m("150");
     f.InitialCosts = m("50.25");
     f.CollectionFee = Money();
-    f.GrandTotal = m(grandTotal.toLatin1().constData());
-    f.GrandTotalTl = m("999");
     f.PostFilingInterest = m("60");
     f.PostFilingBsmv = m("3");
     f.Expenses = m("37");
+    f.Collections = m("200");
+    f.Balance = f.BalanceTl = m(balance.toLatin1().constData());
     const AccountSummary s = AccountSummaryBlock(enabled, foreign, f);
     QCOMPARE(s.body, body);
     QCOMPARE(s.heading.isEmpty(), body.isEmpty());
     if (!body.isEmpty())
         QCOMPARE(s.heading, QStringLiteral("     Bugün itibariyle borç durumunuz      \n"));
-    QCOMPARE(s.checkFailed, QString::fromLatin1(QTest::currentDataTag()).contains("fails") ||
-                                QString::fromLatin1(QTest::currentDataTag()).startsWith("foreign"));
+    const bool fails = QString::fromLatin1(QTest::currentDataTag()).contains("fails");
+    QCOMPARE(s.checkFailed, fails);
+    QCOMPARE(s.reason.isEmpty(), !fails);
+    if (fails)
+        QVERIFY2(s.reason.contains(FormatAmount(f.Balance, 2)), qPrintable(s.reason));
 }
 
 void TstDocBlocks::officeIban()

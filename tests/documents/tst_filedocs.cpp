@@ -77,6 +77,7 @@ private slots:
     void coverPageTotals_data();
     void coverPageTotals();
     void coverPageOfA2026File();
+    void coverPageAdvanceFeeStopped();
     void coverPageCurrencyWord_data();
     void coverPageCurrencyWord();
     void receiptWords_data();
@@ -177,6 +178,49 @@ void TstFileDocs::coverPageOfA2026File()
     for (int i = 0; i < names.size(); ++i)
         QCOMPARE(f.value(names[i]).value(0), expected[i]);
     QVERIFY(doc.incomplete());
+}
+
+// An advance fee that cannot be computed (a filing total beyond the range of
+// amounts) is not printed as 0,00: the field stays empty, the totals are
+// marked incomplete and the user is told, on the single page at once and by
+// the bulk run once for its files.
+void TstFileDocs::coverPageAdvanceFeeStopped()
+{
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    const qint64 file = test::addFile(t->db(), {});
+    t->db().exec("INSERT INTO tip04901 (Tip_sira, Tip_alacak, Tip_faiz) VALUES (?, 600000000000000, 600000000000000)",
+                 {file});
+    test::addCost(t->db(), file, QStringLiteral("BAŞVURU HARCI"), 100.5);
+    const QString tpl = test::writeTemplate(dir_, QStringLiteral("kapak-asim.rtf"),
+                                            {"PESİNHARC", "BASVURMAHARCI", "TOPLAM", "GENELTOPLAM"});
+    auto s = sessionOn(*t);
+    const DocumentContext ctx{*s, file, s->CalculationDate};
+    CoverPageDocument doc(ctx);
+    const auto f = fieldsOf(doc, tpl);
+    QCOMPARE(f.value("PESİNHARC").value(0), QString());
+    QCOMPARE(f.value("TOPLAM").value(0), QStringLiteral("100,50 TL (eksik)"));
+    QCOMPARE(f.value("GENELTOPLAM").value(0), QStringLiteral("100,50 TL (eksik)"));
+    QVERIFY(doc.incomplete());
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY2(messages.shown.first().contains(QStringLiteral("peşin harç hesaplanamadı"))
+                 && messages.shown.first().contains(QStringLiteral("2025/7")),
+             qPrintable(messages.shown.first()));
+
+    // The bulk run prints the page the same way and reports the file once, at the end.
+    messages.shown.clear();
+    BulkPrintOptions o;
+    o.request = o.order = o.envelope = false;
+    o.cover = true;
+    BulkPrint run(*s, o, s->CalculationDate);
+    RecordingSink sink;
+    QString message;
+    QVERIFY2(run.printFiles({file}, sink, &message), qPrintable(message));
+    QCOMPARE(sink.printed.size(), 1);
+    QVERIFY2(!sink.printed.first().contains(QStringLiteral("0,00 TL")), qPrintable(sink.printed.first()));
+    QVERIFY(sink.printed.first().contains(QStringLiteral("(eksik)")));
+    QVERIFY(messages.shown.isEmpty());
+    QVERIFY2(run.problemNote().contains(QStringLiteral("2025/7: peşin harç hesaplanamadı")), qPrintable(run.problemNote()));
 }
 
 // The bulk cover page writes the file's currency word; the single one "TL".

@@ -7,6 +7,7 @@
 
 #include "calc/dates.h"
 #include "calc/tfrmhesapla.h"
+#include "documents/coverpage.h"
 #include "documents/filedocument.h"
 #include "documents/requestdocument.h"
 #include "documents/requeststore.h"
@@ -130,6 +131,7 @@ private slots:
     void footnoteMarkers();
     void twoInterestTypesFromTheEngine();
     void rateTableWithoutRate();
+    void orderSummaryIsTheAccount();
     void judgmentListingSplitsAtElevenLines();
     void creditorDetailMode();
     void foreignCurrencyFile();
@@ -254,6 +256,62 @@ void TstRequest::rateTableWithoutRate()
     QCOMPARE(messages.shown.size(), 1);
     QVERIFY(r.footnotes.entries().empty());
     QVERIFY2(r.claimLines.startsWith("\t1.000,00 TL\tAsıl Alacak\n\t25,00 TL\tİşlemiş Faizi\n"), qPrintable(r.claimLines));
+}
+
+// The order's "what you owe today" is the account of its day: interest
+// since filing and a collection of that very day count, so "Genel toplam"
+// is the balance `icra-cli hesap` gives; the cover page shows the same
+// lines. A computation that stops leaves the summary empty and says why.
+void TstRequest::orderSummaryIsTheAccount()
+{
+    Fixture fx;
+    test::RecordingMessages messages;
+    db::Database& db = fx.db();
+    fx.session.showAccountSummary = true;
+    const qint64 file = addFile(db, "04901", QDate(2016, 7, 1));
+    addCreditor(db, file, "Ahmet Yılmaz");
+    db.exec("INSERT INTO tip04901 (Tip_sira, Tip_alacak, Tip_fbt, Tip_faiztip, Tip_faiz) VALUES (?, 10000, ?, 3, 450)",
+            {file, QDate(2016, 1, 1)});
+    db.exec("INSERT INTO icrailkmasraf (Ilkmasraf_sira, Ilkmasraf_tutar, Ilkmasraf_aciklama) VALUES (?, 268, 'BAŞVURU HARCI')",
+            {file});
+    db.exec("INSERT INTO icratahsily (Tahsil_sira, Tahsil_tarih, Tahsil_tutar, Tahsil_aciklama) VALUES (?, ?, 1234.5, 'Elden')",
+            {file, QDate(2016, 8, 1)});
+
+    const auto summaryOf = [&](documents::FileDocument& doc) {
+        QString message;
+        QMap<QString, QStringList> fields;
+        const auto merged = documents::produceDocument(doc, &message, &fields);
+        if (!merged)
+            qWarning("%s", qPrintable(message));
+        return fields.value(QStringLiteral("PAR_HesapOzeti")).value(0);
+    };
+    const documents::DocumentContext ctx{fx.session, file, QDate(2016, 8, 1)};
+    documents::RequestDocument order(ctx, documents::RequestPage::Order);
+    const QString summary = summaryOf(order);
+
+    const auto r = test::runProgram(QStringLiteral(ICRA_CLI_PATH), {"hesap", "--db", fx.t->spec().sqlitePath, "--dosya",
+                                                                     QString::number(file), "--tarih", "2016-08-01", "--json"});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    const QJsonObject account = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    const Money balance = M(account.value("Balance").toString().toLatin1().constData());
+    QVERIFY(balance.isPositive());
+    QVERIFY2(summary.endsWith(QStringLiteral("\t") + balance.toDisplay(2) + QStringLiteral("\tGenel toplam")), qPrintable(summary));
+    QVERIFY2(summary.contains(QStringLiteral("\t-1.234,50\tTahsilatlar\n")), qPrintable(summary));
+    QVERIFY2(summary.contains(QStringLiteral("\t268,00\tHarçlar\n")), qPrintable(summary));
+    QVERIFY2(summary.contains(QStringLiteral("Takip sonrası faiz")), qPrintable(summary));
+    QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.join('\n')));
+
+    // The cover page of the same day lists the same fees and total.
+    documents::CoverPageDocument cover(ctx);
+    QCOMPARE(summaryOf(cover), summary);
+
+    // An interest type without rates stops the account: no summary, and why.
+    addRates(db, 10, {});
+    db.exec("UPDATE tip04901 SET Tip_faiztip = 10 WHERE Tip_sira = ?", {file});
+    messages.shown.clear();
+    documents::RequestDocument stopped(ctx, documents::RequestPage::Order);
+    QCOMPARE(summaryOf(stopped), QString());
+    QVERIFY2(messages.shown.join('\n').contains(QStringLiteral("Hesap özeti yazılmadı")), qPrintable(messages.shown.join('\n')));
 }
 
 void TstRequest::judgmentListingSplitsAtElevenLines()

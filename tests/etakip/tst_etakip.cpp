@@ -344,6 +344,45 @@ void TestEtakip::edgeCases()
          {QStringLiteral("takipTuru=\"1\" takipYolu=\"0\" takipSekli=\"0\""), QStringLiteral("</taraf></dosya>")},
          {},
          {}},
+        {"an interest that follows an official series goes with its series code, only a fixed rate as Diğer",
+         [](db::Database& db) {
+             const qint64 f = plainFile(db, 1, QStringLiteral("04905"));
+             const struct {
+                 int type;
+                 double rate;
+             } rows[] = {{10, 39.75}, {4, 39.75}, {9, 38.75}, {6, 24}, {1, 30}, {99, 0}};
+             for (const auto& r : rows)
+                 addClaim(db, QStringLiteral("tip04905"), f,
+                          {{"Tip_alacak", 100.0}, {"Tip_faiztip", r.type}, {"Tip_oran", r.rate}, {"Tip_faiz", 1.0},
+                           {"Tip_aciklama", QStringLiteral("Fatura")}});
+             return f;
+         },
+         {QStringLiteral("<faiz id=\"faiz_1\" faizTipKod=\"FAIZT00007\" faizTipKodAciklama=\"Reeskont Avans\" "
+                         "baslangicTarihi=\"05/03/2024\" faizSureTip=\"2\" />"),
+          QStringLiteral("<faiz id=\"faiz_2\" faizTipKod=\"FAIZT00007\""),
+          QStringLiteral("<faiz id=\"faiz_3\" faizTipKod=\"FAIZT00001\" faizTipKodAciklama=\"Reeskont İskonto\""),
+          QStringLiteral("<faiz id=\"faiz_4\" faizTipKod=\"FAIZT00002\" faizTipKodAciklama=\"Adi Kanuni Faiz\""),
+          QStringLiteral("<faiz faizOran=\"30.00\" id=\"faiz_5\" faizTipKod=\"FAIZT00003\" faizTipKodAciklama=\"Diğer\"")},
+         {QStringLiteral("faizOran=\"39.75\""), QStringLiteral("faiz_6")},
+         // "Faizsiz" runs no interest: its row has no faiz element.
+         [](const QString& doc) { QCOMPARE(count(doc, QStringLiteral("<faiz ")), 5); }},
+        {"claim items of 0,00 are not written",
+         [](db::Database& db) {
+             const qint64 f = plainFile(db, 1, QStringLiteral("16301"));
+             addClaim(db, QStringLiteral("tip16301"), f,
+                      {{"Tip_alacak", 100.0}, {"Tip_fbt", QDate(2023, 2, 1)}, {"Tip_komisyon", 0.0}, {"Tip_protesto", 0.0}});
+             addClaim(db, QStringLiteral("tip16302"), f,
+                      {{"Tip_alacak", 200.0}, {"Tip_fbt", QDate(2023, 3, 4)}, {"Tip_tazminat", 0.0},
+                       {"Tip_komisyon", 0.004}});
+             insertRow(db, QStringLiteral("icraihtiyati"), {{"Ihtiyati_sira", f}, {"Ihtiyati_ihvu", 0.0}, {"Ihtiyati_ihm", 0.0}});
+             return f;
+         },
+         {QStringLiteral("alacakKalemKod=\"7168\" tutarTur=\"PRBRMTL\" alacakKalemKodAciklama=\"\" aciklama=\"\" "
+                         "alacakKalemTutar=\"200.00\" id=\"alacakKalemi_1\""),
+          QStringLiteral("alacakKalemTutar=\"100.00\" id=\"alacakKalemi_2\"")},
+         {QStringLiteral("=\"0.00\""), QStringLiteral("7176"), QStringLiteral("7174"), QStringLiteral("7173"),
+          QStringLiteral("alacakKalemi_3")},
+         {}},
         {"a type outside the code table gives empty proceeding codes",
          [](db::Database& db) { return plainFile(db, 1, QStringLiteral("09999")); },
          {QStringLiteral("takipTuru=\"\" takipYolu=\"\" takipSekli=\"\""), QStringLiteral("aciklama48e9=\"\"")},

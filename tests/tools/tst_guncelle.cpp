@@ -3,11 +3,13 @@
 // empty database to the release (schema, reference rows, the script, the
 // 84 -> 100 patch) and records `Update`; an altered or unsigned package, or
 // one checked without a usable key, changes nothing and is left in place; a failing script leaves the database as it
-// was; a client only records the date. Also the script splitter and
+// was; a package tells that it brings no programs, and a client applies
+// and records nothing of it. Also the script splitter of both engines and
 // "icra-cli guncelle". The main program's download window and "Duyuru"
 // against a local HTTP server on 127.0.0.1.
 
 #include "schema/database.h"
+#include "schema/sqlscript.h"
 #include "shell/settings.h"
 #include "testdb.h"
 #include "tools/guncelle/download/tfrmguncelleurl.h"
@@ -55,6 +57,7 @@ class TstGuncelle : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void scriptSplitting_data();
     void scriptSplitting();
     void genuinePackageIsApplied_data() { test::addEngineRows(); }
     void genuinePackageIsApplied();
@@ -114,18 +117,75 @@ QString TstGuncelle::makePackage(const QString& name, const QString& date, const
     return file;
 }
 
+void TstGuncelle::scriptSplitting_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("expected");
+    const QString both[] = {QStringLiteral("sqlite"), QStringLiteral("postgresql")};
+    for (const QString& e : both) {
+        const QByteArray tag = e.toLatin1() + ": ";
+        QTest::newRow(tag + "quotes, comments, empty statements")
+            << e
+            << QStringLiteral("-- açıklama; satırı\n"
+                              "INSERT INTO t VALUES ('a;b', 'O''Neil;');\n"
+                              "/* blok; yorum */ UPDATE \"x;y\" SET a = 1;;\n"
+                              "SELECT 2")
+            << QStringList{QStringLiteral("INSERT INTO t VALUES ('a;b', 'O''Neil;')"),
+                           QStringLiteral("UPDATE \"x;y\" SET a = 1"), QStringLiteral("SELECT 2")};
+        QTest::newRow(tag + "nothing but comments") << e << QStringLiteral("-- a;\n/* b; */ ;\n") << QStringList{};
+        QTest::newRow(tag + "a line comment keeps its quote") << e << QStringLiteral("SELECT 1 -- it's;\n, 2;")
+                                                              << QStringList{QStringLiteral("SELECT 1 -- it's;\n, 2")};
+    }
+    QTest::newRow("sqlite: trigger body")
+        << QStringLiteral("sqlite")
+        << QStringLiteral("CREATE TRIGGER t1 AFTER INSERT ON a BEGIN\n  INSERT INTO b VALUES (1);\n"
+                          "  UPDATE c SET n = n + 1;\nEND;\nSELECT 3;")
+        << QStringList{QStringLiteral("CREATE TRIGGER t1 AFTER INSERT ON a BEGIN\n  INSERT INTO b VALUES (1);\n"
+                                      "  UPDATE c SET n = n + 1;\nEND"),
+                       QStringLiteral("SELECT 3")};
+    QTest::newRow("sqlite: temporary trigger, text holding END;")
+        << QStringLiteral("sqlite")
+        << QStringLiteral("create temp trigger t2 before delete on a begin select 'END;'; end; DELETE FROM a")
+        << QStringList{QStringLiteral("create temp trigger t2 before delete on a begin select 'END;'; end"),
+                       QStringLiteral("DELETE FROM a")};
+    QTest::newRow("sqlite: [bracketed] and `quoted` names")
+        << QStringLiteral("sqlite") << QStringLiteral("SELECT [a;b], `c;d` FROM t; SELECT 1")
+        << QStringList{QStringLiteral("SELECT [a;b], `c;d` FROM t"), QStringLiteral("SELECT 1")};
+    QTest::newRow("postgresql: $body$ function")
+        << QStringLiteral("postgresql")
+        << QStringLiteral("CREATE FUNCTION f() RETURNS integer AS $body$\nBEGIN\n  PERFORM 1;\n  RETURN 2;\nEND;\n"
+                          "$body$ LANGUAGE plpgsql;\nSELECT f();")
+        << QStringList{QStringLiteral("CREATE FUNCTION f() RETURNS integer AS $body$\nBEGIN\n  PERFORM 1;\n  RETURN 2;\n"
+                                      "END;\n$body$ LANGUAGE plpgsql"),
+                       QStringLiteral("SELECT f()")};
+    QTest::newRow("postgresql: $$ inside a $tag$ body, $1 parameter")
+        << QStringLiteral("postgresql")
+        << QStringLiteral("DO $x$ BEGIN RAISE NOTICE '$$;'; END $x$; PREPARE p AS SELECT $1; EXECUTE p(1)")
+        << QStringList{QStringLiteral("DO $x$ BEGIN RAISE NOTICE '$$;'; END $x$"), QStringLiteral("PREPARE p AS SELECT $1"),
+                       QStringLiteral("EXECUTE p(1)")};
+    QTest::newRow("postgresql: E'' escapes, nested comments, parentheses")
+        << QStringLiteral("postgresql")
+        << QStringLiteral("SELECT E'a\\';b'; /* x /* y; */ z; */ SELECT (1;2); SELECT 'c\\'; SELECT 4")
+        << QStringList{QStringLiteral("SELECT E'a\\';b'"), QStringLiteral("SELECT (1;2)"), QStringLiteral("SELECT 'c\\'"),
+                       QStringLiteral("SELECT 4")};
+    QTest::newRow("postgresql: BEGIN ATOMIC body with CASE")
+        << QStringLiteral("postgresql")
+        << QStringLiteral("CREATE OR REPLACE PROCEDURE p() LANGUAGE SQL BEGIN ATOMIC\n"
+                          "  INSERT INTO t VALUES (CASE WHEN true THEN 1 END);\n  DELETE FROM t;\nEND;\n"
+                          "BEGIN; SELECT CASE WHEN true THEN 1 END; COMMIT")
+        << QStringList{QStringLiteral("CREATE OR REPLACE PROCEDURE p() LANGUAGE SQL BEGIN ATOMIC\n"
+                                      "  INSERT INTO t VALUES (CASE WHEN true THEN 1 END);\n  DELETE FROM t;\nEND"),
+                       QStringLiteral("BEGIN"), QStringLiteral("SELECT CASE WHEN true THEN 1 END"), QStringLiteral("COMMIT")};
+}
+
 void TstGuncelle::scriptSplitting()
 {
-    const QString script = QStringLiteral(
-        "-- açıklama; satırı\n"
-        "INSERT INTO t VALUES ('a;b', 'O''Neil;');\n"
-        "/* blok; yorum */ UPDATE \"x;y\" SET a = 1;;\n"
-        "DO $$ BEGIN PERFORM 1; END $$;\n"
-        "SELECT 2");
-    const QStringList expected{QStringLiteral("INSERT INTO t VALUES ('a;b', 'O''Neil;')"),
-                               QStringLiteral("UPDATE \"x;y\" SET a = 1"),
-                               QStringLiteral("DO $$ BEGIN PERFORM 1; END $$"), QStringLiteral("SELECT 2")};
-    QCOMPARE(splitSqlScript(script), expected);
+    QFETCH(QString, engine);
+    QFETCH(QString, script);
+    QFETCH(QStringList, expected);
+    QCOMPARE(db::splitScript(engine == QLatin1String("sqlite") ? db::Engine::Sqlite : db::Engine::Postgres, script),
+             expected);
     QCOMPARE(resolveScript(QStringLiteral("'>pathsql</a' '>pathsql<'"), QStringLiteral("/opt/t")),
              QStringLiteral("'/opt/t/a' '/opt/t'"));
 }
@@ -145,9 +205,21 @@ void TstGuncelle::genuinePackageIsApplied()
     settings.setValue(shell::Settings::Sunucu, QStringLiteral("1"));
     settings.setValue(shell::Settings::ServerName, QStringLiteral("SRV"));
     settings.setValue(shell::Settings::Update, QStringLiteral("20240101"));
+    // A body with ";" inside, in each engine's own form: it counts the rows of surum_notu.
+    const QString counter =
+        engine == QLatin1String("sqlite")
+            ? QStringLiteral("CREATE TRIGGER surum_tetik AFTER INSERT ON surum_notu BEGIN\n"
+                             "  UPDATE surum_sayac SET n = n + 1;\n  UPDATE surum_sayac SET n = n * 10;\nEND;\n")
+            : QStringLiteral("CREATE FUNCTION surum_say() RETURNS trigger AS $body$\nBEGIN\n"
+                             "  UPDATE surum_sayac SET n = n + 1;\n  UPDATE surum_sayac SET n = n * 10;\n  RETURN NEW;\n"
+                             "END;\n$body$ LANGUAGE plpgsql;\n"
+                             "CREATE TRIGGER surum_tetik AFTER INSERT ON surum_notu FOR EACH ROW EXECUTE FUNCTION surum_say();\n");
     const QString package = makePackage(QStringLiteral("paket-") + engine, QStringLiteral("20250301"),
                                         QStringLiteral("CREATE TABLE surum_notu (yol VARCHAR(200));\n"
-                                                       "INSERT INTO surum_notu VALUES ('>pathsql</Sablon');\n"
+                                                       "CREATE TABLE surum_sayac (n INTEGER);\n"
+                                                       "INSERT INTO surum_sayac VALUES (0);\n")
+                                            + counter +
+                                            QStringLiteral("INSERT INTO surum_notu VALUES ('>pathsql</Sablon');\n"
                                                        "INSERT INTO parametretalep (Parametretalep_sira, Parametretalep_aciklama) "
                                                        "VALUES (90, '")
                                             + kRequestText + QStringLiteral("; son');\n"));
@@ -168,12 +240,14 @@ void TstGuncelle::genuinePackageIsApplied()
     QCOMPARE(lines(w.log()),
              (QStringList{QString(), text::Started, text::ServerMachine, QStringLiteral("SRV"),
                           QStringLiteral("01/03/2025   Yeni faiz oranları"), QStringLiteral("02/03/2025   Talep metinleri"),
-                          text::Succeeded}));
+                          text::ProgramsNotIncluded, text::Succeeded}));
+    // `Update` records the database part, the one thing the package brought.
     QCOMPARE(settings.value(shell::Settings::Update), QStringLiteral("20250301"));
     db::Database& db = t->db();
     QVERIFY(db.tableExists(QStringLiteral("icra")));
     QVERIFY(db.scalar(QStringLiteral("SELECT count(*) FROM faiz")).toInt() > 0);
     QCOMPARE(db.scalar(QStringLiteral("SELECT yol FROM surum_notu")).toString(), QStringLiteral("/opt/tavrolin/Sablon"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT n FROM surum_sayac")).toInt(), 10);  // both statements of the body ran
     QCOMPARE(db.scalar(QStringLiteral("SELECT Parametretalep_aciklama FROM parametretalep WHERE Parametretalep_sira = 90"))
                  .toString(),
              QStringLiteral("BK 100. madde ve BK 100/2 uyarınca; son"));
@@ -301,6 +375,19 @@ void TstGuncelle::clientOnlyRecordsDate()
     QVERIFY(!connected);
     QCOMPARE(settings.value(shell::Settings::Update), kBuildReleaseDate);
 
+    // A package brings a client nothing (no programs, the database is the
+    // server's): it says so and records nothing.
+    settings.setValue(shell::Settings::Update, QStringLiteral("20240101"));
+    options.package = openVerifiedPackage(makePackage(QStringLiteral("istemci"), QStringLiteral("20250301"), {}),
+                                          publicKey_, nullptr);
+    QVERIFY(options.package);
+    log.clear();
+    QVERIFY(runUpdate(settings, options, [&log](const QString& l) { log << l; }));
+    QCOMPARE(log, (QStringList{QString(), text::Started, text::ClientNothingApplied, text::Succeeded}));
+    QVERIFY(!connected);
+    QCOMPARE(settings.value(shell::Settings::Update), QStringLiteral("20240101"));
+    options.package.reset();
+
     // The server without a database that answers.
     settings.setValue(shell::Settings::Sunucu, QStringLiteral("1"));
     settings.setValue(shell::Settings::Update, QString());
@@ -365,6 +452,7 @@ void TstGuncelle::commandLine()
     const auto applied = run(genuine);
     QVERIFY2(applied.first == 0, qPrintable(applied.second));
     QVERIFY(applied.second.contains(QStringLiteral("Yeni faiz oranları")));
+    QVERIFY(applied.second.contains(text::ProgramsNotIncluded));
     QVERIFY2(applied.second.contains(QStringLiteral("SHA-256: ") + QString::fromLatin1(hex.left(4)) + QLatin1Char(' ')
                                      + QString::fromLatin1(hex.mid(4, 4))),
              qPrintable(applied.second));

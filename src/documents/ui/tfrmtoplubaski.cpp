@@ -206,7 +206,13 @@ bool TFrmTopluBaski::printTo(DocumentSink& sink)
             listed << debtors_->item(i)->text();
         ok = run.printFile(selection_.currentFile, listed, tickedNames(debtors_), sink, nullptr, &message);
     }
-    finishRun(ok, message, run.missingNote());
+    QStringList notes;
+    for (const QString& n : {run.missingNote(), run.problemNote()})
+        if (!n.isEmpty())
+            notes << n;
+    if (!run.problemNote().isEmpty())
+        shell::messages().warn(run.problemNote(), QStringLiteral("Kapak Sayfası"));
+    finishRun(ok, message, notes.join(QStringLiteral("\n\r")));
     return ok;
 }
 

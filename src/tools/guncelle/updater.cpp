@@ -10,55 +10,6 @@ QStringList buildReleaseNotes()
             QStringLiteral("23/11/2016   Yeni oranlar Faiz tablosuna ilave edildi")};
 }
 
-QStringList splitSqlScript(const QString& script)
-{
-    QStringList out;
-    QString current;
-    const qsizetype n = script.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = script.at(i);
-        const QChar next = i + 1 < n ? script.at(i + 1) : QChar();
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            // A quoted text or name; a doubled quote stays inside.
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (script.at(j) == c) {
-                    if (j + 1 < n && script.at(j + 1) == c) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
-            current += script.mid(i, j - i + 1);
-            i = j;
-        } else if (c == QLatin1Char('$') && next == QLatin1Char('$')) {
-            const qsizetype end = script.indexOf(QStringLiteral("$$"), i + 2);
-            const qsizetype stop = end < 0 ? n : end + 2;
-            current += script.mid(i, stop - i);
-            i = stop - 1;
-        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-            const qsizetype end = script.indexOf(QLatin1Char('\n'), i);
-            i = end < 0 ? n : end;
-            current += QLatin1Char('\n');
-        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            const qsizetype end = script.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? n : end + 1;
-            current += QLatin1Char(' ');
-        } else if (c == QLatin1Char(';')) {
-            if (!current.trimmed().isEmpty())
-                out << current.trimmed();
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    if (!current.trimmed().isEmpty())
-        out << current.trimmed();
-    return out;
-}
-
 QString resolveScript(const QString& script, const QString& programFolder)
 {
     QString s = script;
@@ -86,8 +37,7 @@ QString applyDatabasePart(db::Database& db, const std::optional<UpdatePackage>& 
         shell::prepareDatabase(db);
         db::Transaction tx(db);
         if (package && package->script) {
-            for (const QString& statement : splitSqlScript(resolveScript(*package->script, programFolder)))
-                db.exec(statement);
+            db.execScript(resolveScript(*package->script, programFolder));
         }
         patchRequestTexts(db);
         tx.commit();
@@ -106,6 +56,7 @@ bool runUpdate(shell::Settings& settings, const UpdateOptions& options, const st
     say(QString());
     say(text::Started);
     bool ok = true;
+    bool applied = !options.package;  // the build's own release: its programs are installed
     if (settings.isServer()) {
         say(text::ServerMachine);
         say(settings.value(shell::Settings::ServerName));
@@ -122,6 +73,7 @@ bool runUpdate(shell::Settings& settings, const UpdateOptions& options, const st
         } else {
             const QString error = applyDatabasePart(*db, options.package, options.programFolder);
             if (error.isEmpty()) {
+                applied = true;
                 for (const QString& line : options.package ? options.package->notes : buildReleaseNotes())
                     say(line);
             } else {
@@ -131,8 +83,10 @@ bool runUpdate(shell::Settings& settings, const UpdateOptions& options, const st
             }
         }
     }
+    if (ok && options.package)
+        say(settings.isServer() ? text::ProgramsNotIncluded : text::ClientNothingApplied);
     say(ok ? text::Succeeded : text::Failed);
-    if (ok) {
+    if (ok && applied) {
         const QString date = (options.package ? options.package->releaseDate : kBuildReleaseDate).left(8);
         if (!date.isEmpty())
             settings.setValue(shell::Settings::Update, date);

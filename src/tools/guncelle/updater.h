@@ -7,8 +7,14 @@
 // in one transaction the release's script (when the package has one, with
 // ">pathsql<" replaced by the program folder) and the request-text patch
 // (every "84" of a `parametretalep` text becomes "100"). A failing script
-// rolls the transaction back, so the database is left as it was. On a
-// client machine only the release date is recorded. The date goes into
+// rolls the transaction back, so the database is left as it was.
+//
+// A package holds no program files: `Update` records what was applied, the
+// database part of the package's release, and the log says that the
+// programs of that release are installed separately. A client applies
+// nothing of a package and records nothing. Without a package the update
+// program brings the release it was built with (its programs are installed
+// with it): a client then records that release. The date goes into
 // `Update` only when everything succeeded.
 
 #include "schema/database.h"
@@ -31,15 +37,17 @@ inline const QString SqlError = QStringLiteral("SQL hatası oluştu");
 inline const QString Succeeded = QStringLiteral("İcra güncelleme işlemi başarıyla tamamlandı");
 inline const QString Failed = QStringLiteral("Güncelleme işlemi başarısız!");
 inline const QString Caption = QStringLiteral("Quilbex Yazılım");
+// A package carries the database part of a release only.
+inline const QString ProgramsNotIncluded =
+    QStringLiteral("Bu paket yalnızca veritabanı güncellemesini içerir; programların yeni sürümü bu paketle "
+                   "gelmez, ayrıca kurulmalıdır.");
+inline const QString ClientNothingApplied =
+    QStringLiteral("İstemci bilgisayar: veritabanı sunucuda güncellenir, bu bilgisayarda değiştirilen bir şey yok.");
 }  // namespace text
 
 // The release this build of the update program carries.
 inline const QString kBuildReleaseDate = QStringLiteral("20170307");
 QStringList buildReleaseNotes();
-
-// The statements of a script, split at ";" outside quotes ('...', "...",
-// $$...$$) and comments (-- and /* */). Empty statements are dropped.
-QStringList splitSqlScript(const QString& script);
 
 // The script with every ">pathsql<" replaced by `programFolder`.
 QString resolveScript(const QString& script, const QString& programFolder);

@@ -99,6 +99,7 @@ PostFilingInterestResult ComputePostFilingFigures(const FileInputs& in, QDate ca
         f.Balance = f.GrandTotal - f.Collections - f.Discount;
         f.CollectionsForeign = Money();
         f.GrandTotalTl = Money();
+        f.CollectionsTl = Money();
         f.BalanceTl = Money();
     } else {
         f.GrandTotal = f.FilingTotal + f.PostFilingInterest + f.PostFilingBsmv;
@@ -106,7 +107,9 @@ PostFilingInterestResult ComputePostFilingFigures(const FileInputs& in, QDate ca
         f.DiscountForeign = discountForeign;
         f.Balance = f.GrandTotal - f.CollectionsForeign - f.DiscountForeign;
         f.GrandTotalTl = f.FilingTotalTl + f.PostFilingCosts;
-        f.BalanceTl = f.GrandTotalTl - f.Collections - f.Discount;
+        // The lira figures count the collections in the file's currency too.
+        f.CollectionsTl = f.Collections + ForeignToLira(file, f.CollectionsForeign);
+        f.BalanceTl = f.GrandTotalTl - f.CollectionsTl - f.Discount;
     }
     return interest;
 }

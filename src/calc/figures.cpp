@@ -62,6 +62,7 @@ std::vector<std::pair<QString, Money>> AccountFigures::namedValues() const
         ICRA_FIGURE(GrandTotalTl),
         ICRA_FIGURE(Collections),
         ICRA_FIGURE(CollectionsForeign),
+        ICRA_FIGURE(CollectionsTl),
         ICRA_FIGURE(Discount),
         ICRA_FIGURE(DiscountForeign),
         ICRA_FIGURE(Balance),

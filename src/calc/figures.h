@@ -72,6 +72,9 @@ struct AccountFigures {
     Money GrandTotalTl;
     Money Collections;
     Money CollectionsForeign;
+    // Foreign-currency file: the lira collections and the collections in the
+    // file's currency at its rate, what BalanceTl deducts. 0 for a lira file.
+    Money CollectionsTl;
     Money Discount;
     Money DiscountForeign;
     Money Balance;

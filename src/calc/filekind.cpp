@@ -114,6 +114,11 @@ bool IsLiraCurrency(const QString& currency)
     return c.isEmpty() || c == QLatin1String("TL") || c == QLatin1String("YTL");
 }
 
+Money ForeignToLira(const FileRow& file, Money foreign)
+{
+    return file.Icra_dovizkuru * foreign;
+}
+
 bool IsYearlyType(int t)
 {
     switch (t) {

@@ -36,6 +36,10 @@ std::vector<ClaimTable> InterestClaimTables(const QString& proceedingType);
 // "TL" and "YTL" are lira; any other code is a foreign currency. A file
 // without a currency is a lira file.
 bool IsLiraCurrency(const QString& currency);
+// An amount in a foreign-currency file's currency in lira: at the file's
+// rate (Icra_dovizkuru, the rate of the filing date), to four decimals. Every
+// lira figure of such a file converts through here.
+Money ForeignToLira(const FileRow& file, Money foreign);
 
 // Interest types computed in 12-month periods from the item's own start.
 bool IsYearlyType(int interestType);

@@ -117,7 +117,7 @@ void ComputeFilingTotals(const FileInputs& in, AccountFigures& f)
         f.FilingTotal = f.Principal + f.PreFilingInterest + f.PreFilingBsmv + f.ChequeCompensation + f.Commission +
                         f.PenaltyClause;
         f.FilingTlItems = f.ProtestCost + f.NoticeCost + attachment;
-        f.FilingTotalTl = file.Icra_dovizkuru * f.FilingTotal + f.FilingTlItems;
+        f.FilingTotalTl = ForeignToLira(file, f.FilingTotal) + f.FilingTlItems;
     }
 }
 
@@ -170,7 +170,7 @@ std::vector<FilingFigureRow> FilingFigureList(const FileInputs& in, const Accoun
     if (!IsLiraCurrency(file.Icra_parabirimi) && f.FilingTotal.isPositive()) {
         rows.push_back({QStringLiteral("TOPLAM (") + currency + QLatin1Char(')'), f.FilingTotal, currency});
         rows.push_back({QStringLiteral("Kur : ") + file.Icra_dovizkuru.toGeneral() + QLatin1Char(' ') + lira,
-                        file.Icra_dovizkuru * f.FilingTotal, lira});
+                        ForeignToLira(file, f.FilingTotal), lira});
     }
     add(QStringLiteral("İhtar Masrafı"), f.NoticeCost, lira);
     add(QStringLiteral("Protesto Masrafı"), f.ProtestCost, lira);
@@ -222,7 +222,7 @@ std::vector<FilingFigureRow> AccountSummaryRows(const FileInputs& in, const Acco
         add(QStringLiteral("İndirim") + blankCur, f.DiscountForeign, currency);
         balance(QStringLiteral("KALAN") + blankCur, f.Balance, currency);
         add(QStringLiteral("G.TOPLAM"), f.GrandTotalTl, lira);
-        add(QStringLiteral("Tahsilatlar"), f.Collections, lira);
+        add(QStringLiteral("Tahsilatlar"), f.CollectionsTl, lira);
         add(QStringLiteral("İndirim"), f.Discount, lira);
         balance(QStringLiteral("KALAN"), f.BalanceTl, lira);
     }

@@ -1,5 +1,6 @@
 #include "calc/money.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -40,6 +41,20 @@ QString grouped(const QString& digits)
         out += digits[i];
     }
     return out;
+}
+
+// The ten-thousandths of `raw` rounded to `decimals` (0 to 4), an exact half
+// away from zero; in 128 bits, so that showing the largest amount never fails.
+__int128 shownRaw(std::int64_t raw, int decimals)
+{
+    decimals = std::clamp(decimals, 0, 4);
+    std::int64_t step = 1;
+    for (int i = decimals; i < 4; ++i)
+        step *= 10;
+    const std::int64_t q = raw / step;  // towards zero
+    const std::int64_t r = raw % step;  // the sign of raw
+    const bool away = step > 1 && 2 * (r < 0 ? -r : r) >= step;
+    return (static_cast<__int128>(q) + (away ? (raw < 0 ? -1 : 1) : 0)) * step;
 }
 
 }  // namespace
@@ -151,6 +166,11 @@ Money Money::roundCents() const
     return checked(divRoundHalfEven(raw_, 100) * 100);
 }
 
+Money Money::rounded(int decimals) const
+{
+    return checked(shownRaw(raw_, decimals));
+}
+
 Money Money::truncToMultipleOf(std::int64_t wholeUnits) const
 {
     const __int128 step = static_cast<__int128>(wholeUnits) * Scale;
@@ -219,14 +239,11 @@ QString Money::toString() const
 
 QString Money::toDisplay(int decimals) const
 {
-    if (decimals < 0)
-        decimals = 0;
-    if (decimals > 4)
-        decimals = 4;
+    decimals = std::clamp(decimals, 0, 4);
     __int128 step = 1;
     for (int i = decimals; i < 4; ++i)
         step *= 10;
-    const __int128 r = divRoundHalfEven(raw_, step);  // count of 10^-decimals
+    const __int128 r = shownRaw(raw_, decimals) / step;  // count of 10^-decimals
     const bool neg = r < 0;
     const unsigned __int128 a = static_cast<unsigned __int128>(neg ? -r : r);
     unsigned __int128 unit = 1;

@@ -5,6 +5,9 @@
 // exactly in 128 bits and brought back to four decimals by rounding an exact
 // half to the even neighbour. The two rounding steps of the office's figures,
 // whole units and cents, also round an exact half to the even neighbour.
+// What is shown (every window, report, list, workbook and document) is the
+// exact amount rounded once at the shown precision, an exact half away from
+// zero: rounded() and toDisplay().
 // Database columns are floating point: fromDouble()/toDouble() are the only
 // places where a double meets an amount.
 
@@ -67,6 +70,10 @@ public:
     // Nearest whole unit / nearest cent, an exact half to the even neighbour.
     Money roundWhole() const;
     Money roundCents() const;
+    // The amount as shown with `decimals` decimals (0 to 4): the nearest
+    // multiple of 10^-decimals, an exact half away from zero (0,125 → 0,13;
+    // 383.698,50 → 383.699). The one rounding of every shown amount.
+    Money rounded(int decimals) const;
     // Cut down (towards zero) to a multiple of `wholeUnits` units.
     Money truncToMultipleOf(std::int64_t wholeUnits) const;
 
@@ -94,8 +101,8 @@ public:
 
     // "10450.0000": machine form, four decimals, "." as the decimal point.
     QString toString() const;
-    // "1.234.567,50": Turkish display, "." thousands, "," decimals; rounded
-    // (half to even) to `decimals` (0 to 4).
+    // "1.234.567,50": Turkish display, "." thousands, "," decimals; rounded()
+    // to `decimals` (0 to 4).
     QString toDisplay(int decimals = 2) const;
     // General format with "," as the decimal point and no trailing zeros:
     // "3,5", "18", "-0,0001".

@@ -200,8 +200,9 @@ void installAccountComputer()
             return std::nullopt;
         }
         std::vector<shell::SummaryRow> rows;
+        const int decimals = shell::summaryDecimals(module.inputs.file.Icra_takiptarihi);
         for (const FilingFigureRow& r : AccountSummaryRows(module.inputs, module.figures))
-            rows.push_back({r.adi, r.tutar.toDouble(), r.parabirimi});
+            rows.push_back({r.adi, r.tutar.toDouble(), r.parabirimi, r.tutar.toDisplay(decimals)});
         return rows;
     });
 }

@@ -215,7 +215,7 @@ QString StatementDocument::masterCell(const QString& name) const
     } else if (master_ == n + 1) {
         caption = QStringLiteral("TOPLAM");
         a = foreign_ ? f.GrandTotalTl : f.GrandTotal;
-        paid = f.Collections;
+        paid = foreign_ ? f.CollectionsTl : f.Collections;
         rest = foreign_ ? f.BalanceTl : f.Balance;
         cur = lira_;
     } else if (foreign_ && master_ == n + 2) {

@@ -10,7 +10,8 @@
 namespace icra::documents {
 
 // "1.234,50": "." thousands, "," decimals, no currency sign; rounded half
-// away from zero at the last shown decimal (0 to 4 decimals).
+// away from zero at the last shown decimal (0 to 4 decimals), as every shown
+// amount is (calc::Money::toDisplay).
 QString FormatAmount(calc::Money amount, int decimals);
 
 // 2, except 0 for a lira file ("TL") filed before 1 January 2005.

@@ -33,16 +33,16 @@ QHash<qint64, QString> namesByFile(db::Database& db, const QString& sql)
 
 std::vector<FigureLine> figureLines(const calc::AccountFigures& f, bool lira)
 {
-    const Money principal = f.Principal.roundCents();
-    const Money preFiling = f.PreFilingInterest.roundCents();
+    const Money principal = f.Principal.rounded(2);
+    const Money preFiling = f.PreFilingInterest.rounded(2);
     if (lira) {
-        return {{atLeastOne(f.GrandTotal.roundCents()), atLeastOne(f.Collections.roundCents()),
-                 atLeastOne(f.Discount.roundCents()), atLeastOne(f.Balance.roundCents()), principal, preFiling, false}};
+        return {{atLeastOne(f.GrandTotal.rounded(2)), atLeastOne(f.Collections.rounded(2)),
+                 atLeastOne(f.Discount.rounded(2)), atLeastOne(f.Balance.rounded(2)), principal, preFiling, false}};
     }
-    return {{atLeastOne(f.GrandTotal.roundCents()), atLeastOne(f.CollectionsForeign.roundCents()),
-             atLeastOne(f.DiscountForeign.roundCents()), f.Balance.roundCents(), principal, preFiling, true},
-            {atLeastOne(f.GrandTotalTl.roundCents()), atLeastOne(f.Collections.roundCents()),
-             atLeastOne(f.Discount.roundCents()), f.BalanceTl.roundCents(), principal, preFiling, false}};
+    return {{atLeastOne(f.GrandTotal.rounded(2)), atLeastOne(f.CollectionsForeign.rounded(2)),
+             atLeastOne(f.DiscountForeign.rounded(2)), f.Balance.rounded(2), principal, preFiling, true},
+            {atLeastOne(f.GrandTotalTl.rounded(2)), atLeastOne(f.CollectionsTl.rounded(2)),
+             atLeastOne(f.Discount.rounded(2)), f.BalanceTl.rounded(2), principal, preFiling, false}};
 }
 
 QString formExampleNumber(const QString& type)
@@ -208,6 +208,9 @@ ReportTable fileListTable(const std::vector<FileListLine>& lines, bool foreign)
                           col(QStringLiteral("Takip Öncesi Faiz"), QStringLiteral("TakiptenOnceFaiz"), ColumnKind::Amount)});
     t.columns.insert(t.columns.end(), {col(QString(), QStringLiteral("Icra_parabirimi"), ColumnKind::Currency),
                                        col(QString(), QStringLiteral("Icra_durum"), ColumnKind::State)});
+    // The lines of a foreign-currency list are in several currencies.
+    if (foreign)
+        t.sumKeyField = QStringLiteral("Icra_parabirimi");
     for (const FileListLine& l : lines) {
         if (l.lira == foreign)
             continue;

@@ -28,7 +28,7 @@ struct FigureLine {
 // Discount, Balance, Principal, PreFilingInterest); a foreign-currency file
 // a line in its currency (GrandTotal, CollectionsForeign, DiscountForeign,
 // Balance) and one in lira (GrandTotalTl, Collections, Discount, BalanceTl).
-// Amounts to the cent; an amount below 1 is shown as 0 (for a lira file the
+// Amounts to the cent (as shown: Money::rounded); an amount below 1 is shown as 0 (for a lira file the
 // first four, for a foreign-currency file the first three, so that an
 // overpaid currency line shows what was paid over).
 std::vector<FigureLine> figureLines(const calc::AccountFigures& f, bool lira);

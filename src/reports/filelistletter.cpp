@@ -112,7 +112,7 @@ QString FileList::resolve(const QString& name)
         return lira ? FormatAmount(f.GrandTotal, 0) + tl : two(f.GrandTotal, f.GrandTotalTl);
     if (name == QLatin1String("kalan"))
         return lira ? FormatAmount(f.Balance, 0) + tl : two(f.Balance, f.BalanceTl);
-    return lira ? FormatAmount(f.Collections, 0) + tl : two(f.CollectionsForeign, f.Collections);
+    return lira ? FormatAmount(f.Collections, 0) + tl : two(f.CollectionsForeign, f.CollectionsTl);
 }
 
 }  // namespace icra::reports

@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QLocale>
 
 namespace icra::reports {
 
@@ -27,6 +26,21 @@ Money ReportTable::sum(int column) const
     return total;
 }
 
+QMap<QString, Money> ReportTable::sumsByKey(int column) const
+{
+    const int key = sumKeyField.isEmpty() ? -1 : columnOf(sumKeyField);
+    QMap<QString, Money> out;
+    if (key < 0) {
+        out.insert(QString(), sum(column));
+        return out;
+    }
+    for (const QVariantList& r : rows) {
+        if (column >= 0 && column < r.size() && key < r.size())
+            out[r[key].toString()] += amountOf(r[column]);
+    }
+    return out;
+}
+
 Money amountOf(const QVariant& v)
 {
     if (v.metaType() == QMetaType::fromType<Money>())
@@ -40,8 +54,7 @@ QString displayText(const QVariant& v, ColumnKind kind)
         return QString();
     if (v.metaType() == QMetaType::fromType<Money>()) {
         // ",0": whole units with the thousands point; a negative amount keeps its sign.
-        const Money whole = v.value<Money>().roundWhole();
-        return QLocale(QLocale::Turkish, QLocale::Turkey).toString(whole.raw() / Money::Scale);
+        return v.value<Money>().toDisplay(0);
     }
     switch (v.typeId()) {
     case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));

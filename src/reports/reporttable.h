@@ -5,6 +5,7 @@
 
 #include "calc/money.h"
 
+#include <QMap>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -27,10 +28,16 @@ struct ReportColumn {
 struct ReportTable {
     std::vector<ReportColumn> columns;
     std::vector<QVariantList> rows;
+    // The field holding each row's currency where the rows are in several:
+    // the amounts are then summed per currency, never together.
+    QString sumKeyField;
 
     int columnOf(const QString& field) const;
     // Sum of an amount column over every row.
     calc::Money sum(int column) const;
+    // The sums of an amount column per value of sumKeyField, in the order
+    // of the values; one sum under an empty key without sumKeyField.
+    QMap<QString, calc::Money> sumsByKey(int column) const;
 };
 
 inline QVariant amountValue(calc::Money m) { return QVariant::fromValue(m); }

@@ -37,8 +37,26 @@ Sheet sheetOf(const ReportTable& t, const QString& name, bool sums)
         s.rows.push_back(std::move(row));
     }
     if (sums && anySum) {
-        for (int c : shown)
-            s.footer << (t.columns[std::size_t(c)].summed ? amountValue(t.sum(c)) : QVariant());
+        const int key = t.sumKeyField.isEmpty() ? -1 : t.columnOf(t.sumKeyField);
+        std::vector<QMap<QString, Money>> byKey;
+        QStringList keys;
+        for (int c : shown) {
+            byKey.push_back(t.columns[std::size_t(c)].summed ? t.sumsByKey(c) : QMap<QString, Money>());
+            for (const QString& k : byKey.back().keys())
+                if (!keys.contains(k))
+                    keys << k;
+        }
+        keys.sort();
+        for (const QString& k : keys) {
+            QVariantList line;
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                if (t.columns[std::size_t(shown[i])].summed)
+                    line << amountValue(byKey[i].value(k));
+                else
+                    line << (shown[i] == key ? QVariant(k) : QVariant());
+            }
+            s.footer.push_back(line);
+        }
     }
     return s;
 }
@@ -163,9 +181,10 @@ bool writeSheetXlsx(const QString& path, const Sheet& s, QString* error, QString
             writeCell(sheet, row, lxw_col_t(c), r.values[c], r.group, f, &cut);
         ++row;
     }
-    if (!s.footer.isEmpty()) {
-        for (qsizetype c = 0; c < s.footer.size() && c < qsizetype(s.columns.size()); ++c)
-            writeCell(sheet, row, lxw_col_t(c), s.footer[c], true, f, &cut);
+    for (const QVariantList& line : s.footer) {
+        for (qsizetype c = 0; c < line.size() && c < qsizetype(s.columns.size()); ++c)
+            writeCell(sheet, row, lxw_col_t(c), line[c], true, f, &cut);
+        ++row;
     }
 
     return workbook.finish(cut, error, warning);
@@ -180,7 +199,7 @@ QString csvField(const QVariant& v)
         text = QString();
     else if (v.metaType() == QMetaType::fromType<Money>()) {
         // "1234.56": two decimals, no thousands separator, for other programs to read.
-        const qint64 cents = v.value<Money>().roundCents().raw() / (Money::Scale / 100);
+        const qint64 cents = v.value<Money>().rounded(2).raw() / (Money::Scale / 100);
         const qint64 a = cents < 0 ? -cents : cents;
         text = QStringLiteral("%1%2.%3").arg(cents < 0 ? QStringLiteral("-") : QString()).arg(a / 100).arg(a % 100, 2, 10,
                                                                                                          QLatin1Char('0'));

@@ -23,7 +23,9 @@ struct Sheet {
     QString name;
     std::vector<ReportColumn> columns;
     std::vector<SheetRow> rows;
-    QVariantList footer;  // sums under the rows; empty for none
+    // Lines of sums under the rows: none, one, or one per currency (the
+    // currency in its column) where the amounts are in several.
+    std::vector<QVariantList> footer;
 };
 
 // The shown columns and every row of `t`; with `sums`, a footer with the

@@ -22,6 +22,9 @@ struct SummaryRow {
     QString adi;
     double tutar = 0;
     QString parabirimi;
+    // The amount as shown, rounded from the exact amount by the calculation
+    // module; empty: formatSummaryAmount(tutar).
+    QString text = {};
 };
 
 // "TL" for files filed before 01.01.2005, "YTL" up to 31.12.2008, "TL" after.

@@ -143,7 +143,9 @@ void TestAccount::usdFile()
     QCOMPARE(f.Balance, M("850"));
     QCOMPARE(f.GrandTotalTl, M("4140"));
     QCOMPARE(f.Collections, M("100"));
-    QCOMPARE(f.BalanceTl, M("4040"));
+    // The lira figures count the 200 USD at the file's rate: 100 + 700.
+    QCOMPARE(f.CollectionsTl, M("800"));
+    QCOMPARE(f.BalanceTl, M("3340"));
 }
 
 void TestAccount::oldUnitFile()

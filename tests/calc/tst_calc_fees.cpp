@@ -657,12 +657,16 @@ void TestFees::summaryRowsOfAForeignCurrencyFile()
     f.Balance = M("1000");
     f.GrandTotalTl = M("1650");
     f.Collections = M("150");
-    f.BalanceTl = M("1500");
+    f.CollectionsTl = M("300");
+    f.BalanceTl = M("1350");
     const auto rows = AccountSummaryRows(in, f);
     QCOMPARE(captions(rows), (QStringList{"Asıl Alacak|USD", "TOPLAM (USD)|USD", "Kur : 1,5 YTL|YTL",
                                           "TAKİP TOPLAM|YTL", "G.TOPLAM USD|USD", "Tahsilatlar USD|USD",
                                           "KALAN USD|USD", "G.TOPLAM|YTL", "Tahsilatlar|YTL", "KALAN|YTL"}));
     QCOMPARE(rows[2].tutar, M("1500"));
+    // The lira collections count the 100 USD at the rate.
+    QCOMPARE(rows[8].tutar, M("300"));
+    QCOMPARE(rows[9].tutar, M("1350"));
 }
 
 // A judgment file lists its principal by claim type, by name in Turkish

@@ -6,6 +6,7 @@
 
 #include <QTest>
 #include <limits>
+#include <tuple>
 
 using namespace icra::calc;
 using namespace icra::calc::test;
@@ -152,6 +153,21 @@ void TestMoney::display()
     QCOMPARE(M("999.995").toDisplay(), QStringLiteral("1.000,00"));
     QCOMPARE(M("1234567.5").toDisplay(0), QStringLiteral("1.234.568"));
     QCOMPARE(M("123").toDisplay(), QStringLiteral("123,00"));
+    // Shown amounts round an exact half away from zero, once, at the shown
+    // precision (the figures' own steps keep half to even).
+    const std::tuple<const char*, int, const char*, const char*> shown[] = {
+        {"0.125", 2, "0,13", "0.1300"},          {"-0.125", 2, "-0,13", "-0.1300"},
+        {"870958.985", 2, "870.958,99", "870958.9900"}, {"383698.5", 0, "383.699", "383699.0000"},
+        {"2.5", 0, "3", "3.0000"},              {"-2.5", 0, "-3", "-3.0000"},
+        {"2.4999", 0, "2", "2.0000"},           {"-0.004", 2, "0,00", "0.0000"},
+        {"1.2345", 3, "1,235", "1.2350"}};
+    for (const auto& [exact, decimals, text, machine] : shown) {
+        QCOMPARE(M(exact).toDisplay(decimals), QString::fromLatin1(text));
+        QCOMPARE(M(exact).rounded(decimals).toString(), QString::fromLatin1(machine));
+    }
+    QCOMPARE(M("0.125").roundCents().toString(), QStringLiteral("0.1200"));
+    // The largest amount shows whole without running out of range.
+    QCOMPARE(Money::fromRaw(INT64_MAX).toDisplay(0), QStringLiteral("922.337.203.685.478"));
     QCOMPARE(M("3.5").toGeneral(), QStringLiteral("3,5"));
     QCOMPARE(M("18").toGeneral(), QStringLiteral("18"));
     QCOMPARE(M("-0.0001").toGeneral(), QStringLiteral("-0,0001"));

@@ -342,7 +342,7 @@ void TestPrintedReports::fileList()
     const calc::AccountFigures& fb = figures[1].figures;
     QVERIFY(all.contains(QStringLiteral("|") + amount(fb.GrandTotal) + QStringLiteral(" USD|") + amount(fb.GrandTotalTl) +
                          QStringLiteral(" TL|") + amount(fb.CollectionsForeign) + QStringLiteral(" USD|") +
-                         amount(fb.Collections) + QStringLiteral(" TL|") + amount(fb.Balance) + QStringLiteral(" USD|") +
+                         amount(fb.CollectionsTl) + QStringLiteral(" TL|") + amount(fb.Balance) + QStringLiteral(" USD|") +
                          amount(fb.BalanceTl) + QStringLiteral(" TL")));
     // The first order is by enforcement file number; by office number the other file leads.
     QVERIFY(all.indexOf(QStringLiteral("2023/2|")) < all.indexOf(QStringLiteral("2023/1|")));

@@ -77,7 +77,7 @@ Money money(const QString& text) { return Money::parse(text).value_or(Money::uni
 // What a line shows of a figure: to the cent, below 1 as 0 where the rule says so.
 Money shown(Money m, bool zeroRule)
 {
-    const Money cents = m.roundCents();
+    const Money cents = m.rounded(2);
     return zeroRule && cents < Money::units(1) ? Money() : cents;
 }
 
@@ -175,7 +175,7 @@ void TestReportCli::figuresAsHesap()
         else
             lines = {{shown(fig("GrandTotal"), true), shown(fig("CollectionsForeign"), true),
                       shown(fig("DiscountForeign"), true), shown(fig("Balance"), false), f.currencies[i]},
-                     {shown(fig("GrandTotalTl"), true), shown(fig("Collections"), true), shown(fig("Discount"), true),
+                     {shown(fig("GrandTotalTl"), true), shown(fig("CollectionsTl"), true), shown(fig("Discount"), true),
                       shown(fig("BalanceTl"), false), "TL"}};
         for (const Expected& e : lines) {
             const QStringList& r = rows[at++];

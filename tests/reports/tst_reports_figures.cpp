@@ -2,6 +2,7 @@
 // and state columns, the cell texts, and a report written as a workbook and
 // read back: cell types, values, formats and open groups.
 
+#include "documents/valueformats.h"
 #include "reports/filelist.h"
 #include "reports/sheetexport.h"
 #include "xlsxreader.h"
@@ -28,6 +29,7 @@ private slots:
     void foreignLines();
     void captions();
     void cellTexts();
+    void oneRoundingEverywhere();
     void workbookReadBack();
     void csvText();
     void workbookCutsLongText();
@@ -48,9 +50,9 @@ void TestFigures::liraLine()
     QVERIFY(!l.currencyLine);
     QCOMPARE(l.alacak, m("12345.68"));
     QCOMPARE(l.odenen, Money());  // below 1
-    QCOMPARE(l.iskonto, m("100"));  // to the cent, half to even
+    QCOMPARE(l.iskonto, m("100.01"));  // to the cent as shown, an exact half up
     QCOMPARE(l.kalan, m("12244.68"));
-    QCOMPARE(l.asilAlacak, m("10000.12"));
+    QCOMPARE(l.asilAlacak, m("10000.13"));
     QCOMPARE(l.takipOncesiFaiz, m("0.4"));  // the last two keep small amounts
 
     // Overpaid: the balance is negative, shown as 0.
@@ -67,6 +69,7 @@ void TestFigures::foreignLines()
     f.Balance = m("-300.5");
     f.GrandTotalTl = m("150000");
     f.Collections = m("159015");
+    f.CollectionsTl = m("318030");
     f.Discount = m("0");
     f.BalanceTl = m("-9015");
     f.Principal = m("4200");
@@ -82,7 +85,7 @@ void TestFigures::foreignLines()
     // The lira line.
     QVERIFY(!lines[1].currencyLine);
     QCOMPARE(lines[1].alacak, m("150000"));
-    QCOMPARE(lines[1].odenen, m("159015"));
+    QCOMPARE(lines[1].odenen, m("318030"));  // the collections in both currencies, in lira
     QCOMPARE(lines[1].kalan, m("-9015"));
     QCOMPARE(lines[1].asilAlacak, m("4200"));
     QCOMPARE(lines[1].takipOncesiFaiz, m("85"));
@@ -107,9 +110,49 @@ void TestFigures::cellTexts()
 {
     QCOMPARE(displayText(amountValue(m("1234567.5")), ColumnKind::Amount), QStringLiteral("1.234.568"));
     QCOMPARE(displayText(amountValue(m("-9015.4")), ColumnKind::Amount), QStringLiteral("-9.015"));
+    // An exact half up, as every list, workbook and document rounds it.
+    QCOMPARE(displayText(amountValue(m("383698.5")), ColumnKind::Amount), QStringLiteral("383.699"));
+    QCOMPARE(displayText(amountValue(m("-2.5")), ColumnKind::Amount), QStringLiteral("-3"));
     QCOMPARE(displayText(amountValue(Money()), ColumnKind::Amount), QStringLiteral("0"));
     QCOMPARE(displayText(QDate(2021, 5, 10), ColumnKind::Date), QStringLiteral("10.05.2021"));
     QCOMPARE(displayText(QStringLiteral("2021-05-10"), ColumnKind::Date), QStringLiteral("10.05.2021"));
+}
+
+// The same exact amount shows the same wherever it is shown: the report
+// screen, the lists and documents, the account and the .csv.
+void TestFigures::oneRoundingEverywhere()
+{
+    struct Case {
+        const char* exact;
+        const char* whole;
+        const char* cents;
+        const char* csv;
+    };
+    const Case cases[] = {{"383698.5", "383.699", "383.698,50", "383698.50"},
+                          {"870958.985", "870.959", "870.958,99", "870958.99"},
+                          {"0.125", "0", "0,13", "0.13"},
+                          {"-0.125", "0", "-0,13", "-0.13"},
+                          {"2.4999", "2", "2,50", "2.50"}};
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const Money exact = m(c.exact);
+        QCOMPARE(displayText(amountValue(exact), ColumnKind::Amount), QString::fromLatin1(c.whole));
+        QCOMPARE(documents::FormatAmount(exact, 0), QString::fromLatin1(c.whole));
+        QCOMPARE(documents::FormatAmount(exact, 2), QString::fromUtf8(c.cents));
+        QCOMPARE(exact.toDisplay(2), QString::fromUtf8(c.cents));
+        // The list's lines hold the amount to the cent as shown.
+        calc::AccountFigures f;
+        f.Principal = exact;
+        QCOMPARE(figureLines(f, true)[0].asilAlacak.toDisplay(2), QString::fromUtf8(c.cents));
+        Sheet s;
+        s.columns = {{"Tutar", "t", ColumnKind::Amount, true, false}};
+        s.rows = {{{amountValue(exact)}, 0, false}};
+        const QString path = dir.filePath("tutar.csv");
+        QVERIFY(writeSheetCsv(path, s));
+        QFile csv(path);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n")).value(1), QString::fromLatin1(c.csv));
+    }
 }
 
 void TestFigures::workbookReadBack()
@@ -123,7 +166,7 @@ void TestFigures::workbookReadBack()
     s.rows = {{{"Müvekkil/ler: AYŞE (2)", QVariant(), QVariant(), amountValue(m("1500.25"))}, 0, true},
               {{"AYŞE", QDate(2021, 5, 10), 200, amountValue(m("1000.12"))}, 1, false},
               {{"AYŞE", QDate(2022, 6, 1), 50, amountValue(m("500.13"))}, 1, false}};
-    s.footer = {QVariant(), QVariant(), QVariant(), amountValue(m("1500.25"))};
+    s.footer = {QVariantList{QVariant(), QVariant(), QVariant(), amountValue(m("1500.25"))}};
     QTemporaryDir dir;
     const QString path = dir.filePath("rapor.xlsx");
     QString error;
@@ -177,7 +220,7 @@ void TestFigures::csvText()
     const QByteArray bytes = f.readAll();
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));  // the byte-order mark, so that Excel reads UTF-8
     QCOMPARE(QString::fromUtf8(bytes.mid(3)),
-             QStringLiteral("Ad,Tarih,Kalan\r\n\"ALİ, VELİ \"\"AŞ\"\"\",2021-05-10,-1234.56\r\n\"A\nB\",,0.05\r\n"
+             QStringLiteral("Ad,Tarih,Kalan\r\n\"ALİ, VELİ \"\"AŞ\"\"\",2021-05-10,-1234.57\r\n\"A\nB\",,0.05\r\n"
                             "'=cmd|' /C calc'!A0,,-5\r\n'\tSEKME,,-2.5\r\n\"'\rSATIR\",,\r\n'@SUM(A1),,\r\n'-2+3,,\r\n"
                             "'+90 212,,\r\n'＝1+1,,\r\nAli =1,,\r\n"));
 }

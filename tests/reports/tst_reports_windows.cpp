@@ -27,6 +27,7 @@
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeView>
 
@@ -66,6 +67,7 @@ private slots:
     void criteriaKeptAndChosen();
     void reportScreen();
     void sheetOfTheScreenOnTheEdges();
+    void notesShowTheirText();
 };
 
 void TestReportWindows::criteriaTyping()
@@ -131,14 +133,40 @@ void TestReportWindows::criteriaKeptAndChosen()
     acceptCriteriaWhenShown([&seen](TFrmfiltre& s) { seen = s.il->text(); });
     QVERIFY(chooseFiles(nullptr, t->db()));
     QCOMPARE(seen, QStringLiteral("İZMİR"));
-    // Cancelled: the choice stays as it was.
+    // Closed with Esc or ×: what was typed applies, as with "Tamam".
     QTimer::singleShot(0, [] {
         if (auto* s = qobject_cast<TFrmfiltre*>(QApplication::activeModalWidget())) {
             s->clear();
-            s->reject();
+            s->il->setFocus();
+            icra::test::typeText(s->il, QStringLiteral("ankara"));
+            QTest::keyClick(s->il, Qt::Key_Escape);
         }
     });
-    QVERIFY(!chooseFiles(nullptr, t->db()));
+    QVERIFY(chooseFiles(nullptr, t->db()));
+    QCOMPARE(chosenFiles(t->db()), std::vector<qint64>{a});
+    QTimer::singleShot(0, [] {
+        if (auto* s = qobject_cast<TFrmfiltre*>(QApplication::activeModalWidget())) {
+            s->clear();
+            s->close();
+        }
+    });
+    QVERIFY(chooseFiles(nullptr, t->db()));
+    QCOMPARE(chosenFiles(t->db()), (std::vector<qint64>{a, b}));
+    // A year out of bounds keeps the screen open on Esc, as on "Tamam".
+    icra::test::RecordingMessages messages;
+    QTimer::singleShot(0, [] {
+        if (auto* s = qobject_cast<TFrmfiltre*>(QApplication::activeModalWidget())) {
+            s->dosyaYil->setText(QStringLiteral("1900"));
+            QTest::keyClick(s->il, Qt::Key_Escape);
+            const bool open = s->isVisible();
+            s->dosyaYil->clear();
+            s->il->setText(QStringLiteral("İZMİR"));
+            if (open)
+                s->close();
+        }
+    });
+    QVERIFY(chooseFiles(nullptr, t->db()));
+    QCOMPARE(messages.shown.size(), 1);
     QCOMPARE(chosenFiles(t->db()), std::vector<qint64>{b});
 }
 
@@ -157,6 +185,7 @@ void TestReportWindows::reportScreen()
     o.client(b, "AHMET YILMAZ");
     const qint64 c = o.file(F{2021, 3, "", "İZMİR", 7, "2021", 102, QDate(2021, 3, 1), "USD", "0", "04901", 8.5});
     o.item(c, "tip04901", 3000, QDate(2021, 1, 1), 6);
+    o.collection(c, "icratahsilxx", 200, QDate(2022, 1, 1));
     o.client(c, "ŞİRKET AŞ");
     const qint64 d = o.file(F{2021, 4, "", "İZMİR", 7, "2021", 103, QDate(2021, 4, 1), "TL", "0", "05601"});
     o.client(d, "ŞİRKET AŞ");
@@ -262,6 +291,28 @@ void TestReportWindows::reportScreen()
     QCOMPARE(foreign->index(1, currency).data().toString(), QStringLiteral("TL"));
     QVERIFY(foreign->index(1, currency).data(Qt::DecorationRole).value<QPixmap>().isNull());
     QVERIFY(!currencyFlag("EUR").isNull());
+    // Its footer sums per currency, never dollars and lira together; the
+    // lira line counts the 200 USD collected at the file's rate of 8,5.
+    shell::GroupingGrid* foreignGrid = screen.grid(TFrmRaporEkrani::FilesForeign);
+    const int paid = 9;
+    QCOMPARE(foreign->headerData(paid, Qt::Horizontal).toString(), QStringLiteral("Odenen"));
+    using Sums = QList<QPair<QString, qint64>>;
+    QCOMPARE(foreignGrid->proxy()->totalSumsByKey(paid),
+             (Sums{{"TL", calc::Money::units(1700).raw()}, {"USD", calc::Money::units(200).raw()}}));
+    QCOMPARE(foreignGrid->proxy()->totalSumText(paid), QStringLiteral("1.700 TL\n200 USD"));
+    const QString owed = foreignGrid->proxy()->totalSumText(8);
+    QVERIFY2(owed.contains(QStringLiteral(" TL\n")) && owed.endsWith(QStringLiteral(" USD")), qPrintable(owed));
+    QVERIFY(foreignGrid->footerVisible());
+    // The workbook: one line of sums per currency, the currency beside them.
+    const QString foreignPath = dir.filePath("doviz.xlsx");
+    QVERIFY(screen.exportTo(foreignPath));
+    QFile foreignBook(foreignPath);
+    QVERIFY(foreignBook.open(QIODevice::ReadOnly));
+    const auto fx = icra::test::readXlsx(foreignBook.readAll());
+    QCOMPARE(fx.at("J4").value.toDouble(), 1700.0);
+    QCOMPARE(fx.at("M4").value, QStringLiteral("TL"));
+    QCOMPARE(fx.at("J5").value.toDouble(), 200.0);
+    QCOMPARE(fx.at("M5").value, QStringLiteral("USD"));
     QVERIFY(icra::test::savePicture(&screen, picturePath("rapor-ekrani-doviz.png")));
 
     // Debtors of the chosen files (those with a debtor in Ankara).
@@ -341,6 +392,52 @@ void TestReportWindows::sheetOfTheScreenOnTheEdges()
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), previous);
     QCOMPARE(disk.names(), QStringList({"dolgu", "notlar.xlsx"}));
+}
+
+// "Takip dosyası notlar": the notes window keeps rich text (older notes are
+// RTF); the grid and its workbook show the text, never the markup.
+void TestReportWindows::notesShowTheirText()
+{
+    ICRA_NEED_DB(t, QStringLiteral("sqlite"));
+    Office o(t->db());
+    using F = Office::File;
+    const qint64 a = o.file(F{2020, 1, "", "İSTANBUL", 5, "2020", 100, QDate(2020, 1, 10), "TL", "0", "04905"});
+    const qint64 b = o.file(F{2020, 2, "", "İSTANBUL", 5, "2020", 101, QDate(2020, 1, 10), "TL", "0", "04905"});
+    const qint64 c = o.file(F{2020, 3, "", "İSTANBUL", 5, "2020", 102, QDate(2020, 1, 10), "TL", "0", "04905"});
+    QTextDocument html;
+    html.setPlainText(QStringLiteral("Ödeme sözü verildi.\nHaciz için <araştır> & bekle."));
+    QVERIFY(html.toHtml().startsWith(QStringLiteral("<!DOCTYPE HTML")));
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1254 Eski not\\par Tebli\\'f0 bekleniyor\\par}");
+    for (const auto& [file, note] : {std::pair{a, html.toHtml()}, std::pair{b, rtf}, std::pair{c, QStringLiteral("Düz not")}})
+        t->db().exec("INSERT INTO icranotlar (Notlar_sira, Notlar_metin) VALUES (?, ?)", {file, note});
+
+    shell::Session session;
+    session.setConnection(t->connectAgain());
+    session.CalculationDate = QDate(2024, 3, 15);
+    icra::test::RecordingMessages messages;
+    TFrmRaporEkrani screen(session);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    acceptCriteriaWhenShown([](TFrmfiltre& s) { s.clear(); });
+    screen.start();
+    screen.tabs()->setCurrentIndex(TFrmRaporEkrani::Notes);
+    ReportModel* notes = screen.model(TFrmRaporEkrani::Notes);
+    QCOMPARE(notes->rowCount(), 3);
+    const int text = 4;
+    QCOMPARE(notes->headerData(text, Qt::Horizontal).toString(), QStringLiteral("Notlar"));
+    QCOMPARE(notes->index(0, text).data().toString(), QStringLiteral("Ödeme sözü verildi.\nHaciz için <araştır> & bekle."));
+    QCOMPARE(notes->index(1, text).data().toString(), QStringLiteral("Eski not\nTebliğ bekleniyor"));
+    QCOMPARE(notes->index(2, text).data().toString(), QStringLiteral("Düz not"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("notlar.xlsx");
+    QVERIFY(screen.exportTo(path));
+    QFile book(path);
+    QVERIFY(book.open(QIODevice::ReadOnly));
+    const auto x = icra::test::readXlsx(book.readAll());
+    QCOMPARE(x.at("E2").value, QStringLiteral("Ödeme sözü verildi.\nHaciz için <araştır> & bekle."));
+    QCOMPARE(x.at("E3").value, QStringLiteral("Eski not\nTebliğ bekleniyor"));
+    QVERIFY(messages.shown.isEmpty());
 }
 
 QTEST_MAIN(TestReportWindows)

@@ -51,6 +51,8 @@ Sheet sheetOfGrid(const shell::GroupingGrid& grid, const ReportModel& model, con
                     row.values << proxy->index(index.row(), 0, index.parent())
                                       .data(shell::GroupingProxyModel::CaptionRole)
                                       .toString();
+                else if (summed.contains(c) && proxy->sumsByKey(index, c).size() > 1)
+                    row.values << proxy->sumText(index, c).replace(QLatin1Char('\n'), QStringLiteral(", "));
                 else if (summed.contains(c))
                     row.values << amountValue(Money::fromRaw(proxy->sum(index, c)));
                 else
@@ -64,8 +66,35 @@ Sheet sheetOfGrid(const shell::GroupingGrid& grid, const ReportModel& model, con
         s.rows.push_back(std::move(row));
     });
     if (grid.footerVisible() && !summed.isEmpty()) {
-        for (int c : columns)
-            s.footer << (summed.contains(c) ? amountValue(Money::fromRaw(proxy->totalSum(c))) : QVariant());
+        // One line, or one per currency with the currency in its column.
+        const ReportTable& table = model.table();
+        const int keyColumn = table.sumKeyField.isEmpty() ? -1 : table.columnOf(table.sumKeyField);
+        QStringList keys;
+        for (int c : summed)
+            for (const auto& [key, sum] : proxy->totalSumsByKey(c))
+                if (!keys.contains(key))
+                    keys << key;
+        keys.sort();
+        if (keys.isEmpty()) {
+            QVariantList line;
+            for (int c : columns)
+                line << (summed.contains(c) ? amountValue(Money::fromRaw(proxy->totalSum(c))) : QVariant());
+            s.footer.push_back(line);
+        }
+        for (const QString& key : keys) {
+            QVariantList line;
+            for (int c : columns) {
+                qint64 sum = 0;
+                for (const auto& [k, v] : proxy->totalSumsByKey(c))
+                    if (k == key)
+                        sum = v;
+                if (summed.contains(c))
+                    line << amountValue(Money::fromRaw(sum));
+                else
+                    line << (model.tableColumn(c) == keyColumn ? QVariant(key) : QVariant());
+            }
+            s.footer.push_back(line);
+        }
     }
     return s;
 }
@@ -161,7 +190,11 @@ void printGrid(QPrinter& printer, const shell::GroupingGrid& grid)
         y += rowHeight;
     });
     if (grid.footerVisible()) {
-        if (y + lineHeight > height) {
+        int lines = 1;
+        for (int c : proxy->sumColumns())
+            lines = std::max(lines, int(proxy->totalSumsByKey(c).size()));
+        const double footerHeight = lines * fm.height() + 4;
+        if (y + footerHeight > height) {
             printer.newPage();
             y = 0;
         }
@@ -173,8 +206,8 @@ void printGrid(QPrinter& printer, const shell::GroupingGrid& grid)
         for (int c : columns) {
             const double w = h->sectionSize(c);
             if (proxy->sumColumns().contains(c))
-                p.drawText(QRectF(x + 2, y, w - 4, lineHeight), Qt::AlignRight | Qt::AlignVCenter,
-                           proxy->formatSum(c, proxy->totalSum(c)));
+                p.drawText(QRectF(x + 2, y, w - 4, footerHeight), Qt::AlignRight | Qt::AlignVCenter,
+                           proxy->totalSumText(c));
             x += w;
         }
     }

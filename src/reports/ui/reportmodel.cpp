@@ -1,6 +1,7 @@
 #include "reports/ui/reportmodel.h"
 
 #include "reports/ui/currencyflags.h"
+#include "reports/ui/notetext.h"
 #include "shell/ui/groupingmodel.h"
 
 #include <algorithm>
@@ -14,6 +15,15 @@ void ReportModel::setTable(ReportTable table)
 {
     beginResetModel();
     table_ = std::move(table);
+    // Rich text (the notes) is shown and written out as its text, once.
+    for (std::size_t c = 0; c < table_.columns.size(); ++c) {
+        if (table_.columns[c].kind != ColumnKind::RichText)
+            continue;
+        for (QVariantList& row : table_.rows) {
+            if (qsizetype(c) < row.size() && row[qsizetype(c)].typeId() == QMetaType::QString)
+                row[qsizetype(c)] = plainNoteText(row[qsizetype(c)].toString());
+        }
+    }
     placeColumns();
     endResetModel();
 }
@@ -68,6 +78,11 @@ QVariant ReportModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole: return v;
     case shell::GroupingProxyModel::SumRole:
         return v.metaType() == QMetaType::fromType<Money>() ? QVariant(qlonglong(v.value<Money>().raw())) : QVariant();
+    case shell::GroupingProxyModel::SumKeyRole: {
+        // The amounts of a list in several currencies are summed per currency.
+        const int key = table_.sumKeyField.isEmpty() || !col.summed ? -1 : table_.columnOf(table_.sumKeyField);
+        return key >= 0 && key < row.size() ? QVariant(row[key].toString()) : QVariant();
+    }
     case Qt::TextAlignmentRole:
         if (col.kind == ColumnKind::Amount || col.kind == ColumnKind::Number)
             return int(Qt::AlignRight | Qt::AlignTop);

@@ -180,6 +180,11 @@ void TFrmfiltre::accept()
     QDialog::accept();
 }
 
+void TFrmfiltre::reject()
+{
+    accept();
+}
+
 bool TFrmfiltre::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)

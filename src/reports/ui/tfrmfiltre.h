@@ -48,6 +48,8 @@ public:
 public slots:
     // "&Tamam": closes the screen when the year is within its bounds.
     void accept() override;
+    // Closing the screen (×, Esc) applies what was typed, as "&Tamam" does.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace icra::shell {
 
 namespace {
@@ -169,7 +171,7 @@ protected:
             if (h->isSectionHidden(column))
                 continue;
             const QRect r(offset + h->sectionViewportPosition(column), 0, h->sectionSize(column), height());
-            const QString text = grid_->proxy()->formatSum(column, grid_->proxy()->totalSum(column));
+            const QString text = grid_->proxy()->totalSumText(column);
             p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, text);
         }
         p.setPen(palette().color(QPalette::Mid));
@@ -338,6 +340,11 @@ void GroupingGrid::afterReset()
         fitSumColumns();
     }
     refreshPanel();
+    // As high as the most lines of a sum (one per currency).
+    int lines = 1;
+    for (int c : proxy_->sumColumns())
+        lines = std::max(lines, int(proxy_->totalSumsByKey(c).size()));
+    footer_->setFixedHeight(footer_->fontMetrics().height() * lines + 8);
     footer_->update();
 }
 
@@ -364,7 +371,9 @@ void GroupingGrid::fitSumColumns()
     const QFontMetrics fm(bold);
     QHeaderView* h = tree_->header();
     for (int c : proxy_->sumColumns()) {
-        const int wanted = fm.horizontalAdvance(proxy_->formatSum(c, proxy_->totalSum(c))) + 16;
+        int wanted = 0;
+        for (const QString& line : proxy_->totalSumText(c).split(QLatin1Char('\n')))
+            wanted = std::max(wanted, fm.horizontalAdvance(line) + 16);
         if (h->sectionSize(c) < wanted)
             h->resizeSection(c, wanted);
     }

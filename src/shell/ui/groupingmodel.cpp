@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QHash>
 #include <QLocale>
+#include <QMap>
 #include <QStringList>
 
 #include <algorithm>
@@ -20,6 +21,7 @@ struct GroupingProxyModel::Node {
     QString caption;  // the grouping value as shown
     int count = 0;    // table rows under the group
     QHash<int, qint64> sums;
+    QHash<int, QMap<QString, qint64>> keyed;  // sums per unit, for cells that name one
     std::vector<Node*> children;
 };
 
@@ -77,6 +79,48 @@ void GroupingProxyModel::setSumColumns(const QList<int>& columns, SumFormatter f
 
 qint64 GroupingProxyModel::totalSum(int column) const { return root_->sums.value(column); }
 
+namespace {
+
+QList<QPair<QString, qint64>> pairsOf(const QMap<QString, qint64>& m)
+{
+    QList<QPair<QString, qint64>> out;
+    for (auto it = m.cbegin(); it != m.cend(); ++it)
+        out << qMakePair(it.key(), it.value());
+    return out;
+}
+
+}  // namespace
+
+QList<QPair<QString, qint64>> GroupingProxyModel::totalSumsByKey(int column) const
+{
+    return pairsOf(root_->keyed.value(column));
+}
+
+QList<QPair<QString, qint64>> GroupingProxyModel::sumsByKey(const QModelIndex& index, int column) const
+{
+    const Node* n = nodeOf(index);
+    return n ? pairsOf(n->keyed.value(column)) : QList<QPair<QString, qint64>>();
+}
+
+QString GroupingProxyModel::textOfSums(const Node* n, int column) const
+{
+    const QMap<QString, qint64> keyed = n->keyed.value(column);
+    if (keyed.isEmpty())
+        return formatSum(column, n->sums.value(column));
+    QStringList lines;
+    for (auto it = keyed.cbegin(); it != keyed.cend(); ++it)
+        lines << formatSum(column, it.value()) + QLatin1Char(' ') + it.key();
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString GroupingProxyModel::totalSumText(int column) const { return textOfSums(root_.get(), column); }
+
+QString GroupingProxyModel::sumText(const QModelIndex& index, int column) const
+{
+    const Node* n = nodeOf(index);
+    return n ? textOfSums(n, column) : QString();
+}
+
 void GroupingProxyModel::rebuild()
 {
     beginResetModel();
@@ -102,9 +146,18 @@ void GroupingProxyModel::fill(Node* parent, const std::vector<int>& rows, int de
     parent->count = int(rows.size());
     for (int c : sumColumns_) {
         qint64 s = 0;
-        for (int r : rows)
-            s += source_->index(r, c).data(SumRole).toLongLong();
+        QMap<QString, qint64> keyed;
+        for (int r : rows) {
+            const QModelIndex i = source_->index(r, c);
+            const qint64 v = i.data(SumRole).toLongLong();
+            s += v;
+            const QVariant key = i.data(SumKeyRole);
+            if (key.isValid())
+                keyed[key.toString()] += v;
+        }
         parent->sums.insert(c, s);
+        if (!keyed.isEmpty())
+            parent->keyed.insert(c, keyed);
     }
     if (depth >= groups_.size()) {
         parent->children.reserve(rows.size());
@@ -239,13 +292,13 @@ QVariant GroupingProxyModel::data(const QModelIndex& index, int role) const
             QStringList sums;
             for (int c : sumColumns_)
                 sums << QStringLiteral("%1: %2").arg(source_->headerData(c, Qt::Horizontal).toString(),
-                                                    formatSum(c, n->sums.value(c)));
+                                                    textOfSums(n, c).replace(QLatin1Char('\n'), QStringLiteral(", ")));
             return caption + QStringLiteral("      ") + sums.join(QStringLiteral("   "));
         }
         if (role == CaptionRole)
             return {};
         if (sumColumns_.contains(index.column()))
-            return formatSum(index.column(), n->sums.value(index.column()));
+            return textOfSums(n, index.column());
         return {};
     }
     if (role == Qt::TextAlignmentRole && index.column() != 0)

@@ -27,6 +27,10 @@ public:
     // A group row's caption alone ("Müvekkil: AYŞE (2)"); its shown text in
     // the first column adds the sums, as the row spans the grid's width.
     static constexpr int CaptionRole = Qt::UserRole + 202;
+    // The unit of a summed cell (a currency) where a column holds amounts of
+    // several units: such values are summed per unit, never together, and
+    // their sums are shown one line per unit ("21.524 USD").
+    static constexpr int SumKeyRole = Qt::UserRole + 203;
 
     explicit GroupingProxyModel(QObject* parent = nullptr);
     ~GroupingProxyModel() override;
@@ -46,6 +50,14 @@ public:
     // The sum of a summed column over every row.
     qint64 totalSum(int column) const;
     QString formatSum(int column, qint64 sum) const { return format_ ? format_(column, sum) : QString::number(sum); }
+
+    // The sums of a column per unit (SumKeyRole), in the order of the units;
+    // empty when its cells carry no unit.
+    QList<QPair<QString, qint64>> totalSumsByKey(int column) const;
+    QList<QPair<QString, qint64>> sumsByKey(const QModelIndex& index, int column) const;
+    // The shown text of a sum: formatSum, or one line per unit ("1.200 USD").
+    QString totalSumText(int column) const;
+    QString sumText(const QModelIndex& index, int column) const;
 
     bool isGroup(const QModelIndex& index) const;
     // The source row of a table row; -1 for a group row.
@@ -70,6 +82,7 @@ private:
     void rebuild();
     void fill(Node* parent, const std::vector<int>& rows, int depth);
     Node* nodeOf(const QModelIndex& index) const;
+    QString textOfSums(const Node* n, int column) const;
 
     QPointer<QAbstractItemModel> source_;
     QList<int> groups_;

@@ -318,7 +318,7 @@ void TFrameIcraIlker_::setAccountSummary(const std::vector<SummaryRow>& rows, QD
     summary_->removeRows(0, summary_->rowCount());
     for (const SummaryRow& r : rows) {
         auto* caption = new QStandardItem(r.adi);
-        auto* amount = new QStandardItem(formatSummaryAmount(r.tutar, filingDate));
+        auto* amount = new QStandardItem(r.text.isEmpty() ? formatSummaryAmount(r.tutar, filingDate) : r.text);
         amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto* currency = new QStandardItem(r.parabirimi);
         if (isTotalRow(r.adi))

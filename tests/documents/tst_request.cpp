@@ -16,6 +16,7 @@
 #include "schema/rowconflict.h"
 #include "shell/session.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -568,13 +569,28 @@ void TstRequest::statementThroughCli()
     Fixture fx;
     db::Database& db = fx.db();
     const qint64 file = addFile(db, "04901", QDate(2016, 7, 1));
-    db.exec("INSERT INTO tip04901 (Tip_sira, Tip_alacak) VALUES (?, 1000)", {file});
+    // A file at the commercial rate with partial payments under BK 100.
+    addRates(db, 10, {{QDate(2014, 1, 1), 39.75}});
+    db.exec("UPDATE icra SET Icra_bk84 = ? WHERE Icra_sira = ?", {true, file});
+    db.exec("INSERT INTO tip04901 (Tip_sira, Tip_alacak, Tip_faiztip, Tip_fbt) VALUES (?, 1000, 10, ?)",
+            {file, QDate(2016, 6, 1)});
     db.exec("INSERT INTO icratahsily (Tahsil_sira, Tahsil_tarih, Tahsil_tutar, Tahsil_aciklama) VALUES (?, ?, 250, 'Elden')",
             {file, QDate(2016, 7, 20)});
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("sondurum.rtf"));
     const auto r = test::runProgram(QStringLiteral(ICRA_CLI_PATH),
                                     {"belge", "--db", fx.t->spec().sqlitePath, "--dosya", QString::number(file), "--belge",
-                                     "sondurum", "--tarih", "2016-08-01", "--alanlar"});
+                                     "sondurum", "--tarih", "2016-08-01", "--alanlar", "--cikti", output});
     QVERIFY2(r.code == 0, qPrintable(r.err));
+    QFile written(output);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QString page = plainText(written.readAll());
+    QVERIFY2(page.contains(QStringLiteral("39,75 %")), qPrintable(page));
+    QVERIFY2(page.contains(QStringLiteral("BK 100")) && !page.contains(QStringLiteral("BK84")), qPrintable(page));
+    for (const char* heading : {"Masraflar", "Tahsilatlar", "Takip masrafları (harçlar)"}) {
+        QVERIFY2(page.contains(QString::fromUtf8(heading)), heading);
+        QVERIFY2(!page.contains(QStringLiteral("|") + QString::fromUtf8(heading)), heading);
+    }
     const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
     const QJsonArray captions = o.value(QStringLiteral("ALACAK TİPİ")).toArray();
     QVERIFY2(captions.size() >= 2, qPrintable(r.out));

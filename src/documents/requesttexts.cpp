@@ -1,6 +1,7 @@
 #include "documents/requesttexts.h"
 
 #include "calc/dates.h"
+#include "calc/filekind.h"
 #include "calc/storedamount.h"
 #include "calc/tfrmhesapla.h"
 #include "documents/valueformats.h"
@@ -874,10 +875,13 @@ QString PostFilingInterestName(int interestType)
 QString PostFilingInterestText(calc::TFrmHesapla& hesap)
 {
     const QDate filed = hesap.inputs.file.Icra_takiptarihi;
+    const auto tables = calc::InterestClaimTables(hesap.inputs.file.Icra_takiptip);
     QStringList parts;
+    // The items the interest after filing runs on: a principal and a start.
     for (const calc::ClaimItem& item : hesap.inputs.items) {
         const int type = item.Tip_faiztip;
-        if (type == calc::NoInterestType || !item.Tip_alacak.isPositive())
+        if (type == calc::NoInterestType || !item.Tip_alacak.isPositive() || !item.Tip_fbt.isValid() ||
+            std::find(tables.begin(), tables.end(), item.table) == tables.end())
             continue;
         const QString name = PostFilingInterestName(type);
         if (name.isEmpty())

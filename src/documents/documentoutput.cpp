@@ -3,6 +3,7 @@
 #include "documents/pagesetup.h"
 #include "documents/rtfwriter.h"
 #include "documents/templatemerge.h"
+#include "documents/textproperties.h"
 #include "schema/outputfile.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -10,7 +11,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextFrame>
+
+#include <cmath>
 
 namespace icra::documents {
 
@@ -35,6 +40,7 @@ LaidOut layOut(const QTextDocument& doc, const QPagedPaintDevice& device)
     root.setMargin(0);
     out.doc->rootFrame()->setFrameFormat(root);
     out.doc->setPageSize(out.content);
+    KeepBlocksWithNext(*out.doc);
     out.pages = qMax(1, out.doc->pageCount());
     return out;
 }
@@ -63,6 +69,39 @@ int paintWith(QPainter& painter, const LaidOut& laid, QPagedPaintDevice& device,
 }
 
 }  // namespace
+
+void KeepBlocksWithNext(QTextDocument& doc)
+{
+    const qreal height = doc.pageSize().height();
+    if (height <= 0)
+        return;
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    auto keeps = [](const QTextBlock& b) {
+        return b.isValid() && b.blockFormat().boolProperty(KeepWithNext) && !QTextCursor(b).currentTable();
+    };
+    QTextBlock b = doc.begin();
+    while (b.isValid()) {
+        if (!keeps(b)) {
+            b = b.next();
+            continue;
+        }
+        const QTextBlock first = b;
+        while (keeps(b))
+            b = b.next();
+        if (!b.isValid())
+            break;
+        // The run from `first` up to the first line of `b` on one page.
+        const qreal top = layout->blockBoundingRect(first).top();
+        const qreal next = layout->blockBoundingRect(b).top();
+        const bool atPageTop = std::fmod(top, height) < 1.0;
+        if (int(top / height) != int(next / height) && !atPageTop && next - top < height) {
+            QTextBlockFormat f = first.blockFormat();
+            f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(first).setBlockFormat(f);
+        }
+        b = b.next();
+    }
+}
 
 int paintPages(const QTextDocument& doc, QPagedPaintDevice& device)
 {

@@ -12,6 +12,11 @@ class QTextDocument;
 
 namespace icra::documents {
 
+// On a document laid out in pages: a paragraph marked to keep with the next
+// ("\keepn", as the signature block and the sentence above it are) starts a
+// new page when the paragraphs it keeps with would not stay on its page.
+void KeepBlocksWithNext(QTextDocument& doc);
+
 // Paints every page of `doc` on `device`, whose page layout must already be
 // the document's (PageSetup::pageLayout()). Returns the number of pages.
 int paintPages(const QTextDocument& doc, QPagedPaintDevice& device);

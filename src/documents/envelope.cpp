@@ -138,7 +138,8 @@ std::vector<RepeatGroup> EnvelopeDocument::groups()
 
 QString EnvelopeDocument::resolve(const QString& name)
 {
-    if (side_ == Side::OneSided) {
+    // Every envelope but the back of the two-sided one names the sending office.
+    if (side_ != Side::Back) {
         if (name == QLatin1String("ICRAMUDURLUGUADI"))
             return file_.text(QStringLiteral("Icra_mudurluguadi"));
         if (name == QLatin1String("ICRAMUDURLUGUNO"))

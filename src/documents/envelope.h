@@ -12,7 +12,8 @@ namespace icra::documents {
 
 class EnvelopeDocument : public FileDocument {
 public:
-    // Bulk: the one-sided envelope of the bulk run, office fields left empty.
+    // Bulk: the one-sided envelope of the bulk run. Every side but the back
+    // carries the sending office ("ICRAMUDURLUGUADI", "ICRAMUDURLUGUNO").
     enum class Side { OneSided, Front, Back, Bulk };
     EnvelopeDocument(const DocumentContext& ctx, Side side, QStringList tickedDebtors = {});
 

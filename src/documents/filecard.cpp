@@ -1,26 +1,13 @@
 #include "documents/filecard.h"
 
-#include "documents/envelope.h"
+#include "calc/tfrmhesapla.h"
 #include "documents/layoutmarkers.h"
-#include "documents/sharedblocks.h"
 #include "documents/valueformats.h"
+#include "shell/session.h"
 
 #include <QTextDocument>
 
 namespace icra::documents {
-
-namespace {
-RequestBlockSource& blockSource()
-{
-    static RequestBlockSource source;
-    return source;
-}
-}  // namespace
-
-void setRequestBlockSource(RequestBlockSource source)
-{
-    blockSource() = std::move(source);
-}
 
 QString FileCardExampleText(const QString& takipTip)
 {
@@ -53,29 +40,17 @@ void FileCardDocument::prepare(const QTextDocument& templateDoc)
 {
     (void)templateDoc;
     file_ = fileRow(db(), ctx_.file);
-    QStringList creditors;
-    for (const db::Row& r : db().rows(QStringLiteral("SELECT Muvekkil_adi, Muvekkil_adresi, Muvekkil_ilce, Muvekkil_il "
-                                                     "FROM muvekkil, icradavaci WHERE Icradavaci_kartsira = ? "
-                                                     "AND Icradavaci_davacisira = Muvekkil_sira ORDER BY Muvekkil_sira"),
-                                      {ctx_.file})) {
-        QString block = r.text(QStringLiteral("Muvekkil_adi"));
-        const QString address = QStringList{r.text(QStringLiteral("Muvekkil_adresi")), r.text(QStringLiteral("Muvekkil_ilce")),
-                                            r.text(QStringLiteral("Muvekkil_il"))}
-                                    .join(QLatin1Char(' '))
-                                    .trimmed();
-        if (!address.isEmpty())
-            block += QStringLiteral("\n\r") + address;
-        creditors << block;
-    }
-    creditors_ = creditors.join(QStringLiteral("\n\r"));
-    QStringList debtors;
-    for (const db::Row& r : db().rows(
-             QStringLiteral("SELECT Borclu_adi, Borclu_tckimlikno, Borclu_adres, Borclu_ilce, Borclu_il, Borclu_vekiliadi, "
-                            "Borclu_vekiliadres, Borclu_vekilil, Borclu_vekililce FROM borclu, icradavali "
-                            "WHERE Icradavali_kartsira = ? AND Icradavali_davalisira = Borclu_sira ORDER BY Borclu_sira"),
-             {ctx_.file}))
-        debtors << DebtorAddressBlock(DebtorAddress::fromRow(r));
-    debtors_ = debtors.join(QStringLiteral("\n\r"));
+    calc::TFrmHesapla hesap(ctx_.session);
+    hesap.setCurrentFile(ctx_.file);
+    hesap.ComputeFilingTotals();
+    RequestBuildOptions o;
+    o.today = ctx_.date;
+    o.request48 = false;
+    // The card always lists the claims themselves, however many creditors.
+    o.creditorDetailMode = false;
+    o.showCreditorAddress = ctx_.session.showCreditorAddress;
+    o.withAccountSummary = false;
+    texts_ = BuildRequestTexts(hesap, o);
 }
 
 QString FileCardDocument::resolve(const QString& name)
@@ -92,12 +67,12 @@ QString FileCardDocument::resolve(const QString& name)
     if (name == QLatin1String("dosyano"))
         return file_.text(QStringLiteral("Icra_dosyayil")) + QStringLiteral(" / ") + file_.text(QStringLiteral("Icra_dosyano"));
     if (name == QLatin1String("muvekkil"))
-        return creditors_;
+        return texts_.creditorBlock;
     if (name == QLatin1String("borclu"))
-        return debtors_;
+        return texts_.debtorBlock;
     if (name == QLatin1String("asilalacak") || name == QLatin1String("parametre") || name == QLatin1String("ilam") ||
         name == QLatin1String("borcsebebi"))
-        return blockSource() ? blockSource()(ctx_.session, ctx_.file, name) : QString();
+        return texts_.fields.value(name);
     return {};
 }
 

@@ -1,22 +1,18 @@
 #pragma once
-// The file card ("Takipkart.rtf"): the file's numbers, office and parties,
-// and the text blocks of the request (claims, the office's texts, judgment
-// and debt reason). Field names are compared exactly.
+// The file card ("Takipkart.rtf"): the file's numbers and office, and the
+// request's own blocks of the file (creditors with their identity numbers,
+// lawyers and the office line; debtors with their addresses and lawyers; the
+// whole claim listing, the office's texts, judgment and debt reason), built
+// here for every caller. Field names are compared exactly.
 
 #include "documents/filedocument.h"
-
-#include <functional>
+#include "documents/requesttexts.h"
 
 namespace icra::documents {
 
 // "ornekno": the number of the official example + " Örnek" ("4-5 Örnek"
 // for 05301); any other type: the type code.
 QString FileCardExampleText(const QString& takipTip);
-
-// The request's text blocks of a file ("asilalacak", "parametre", "ilam",
-// "borcsebebi"), given by the request builders once they are linked in.
-using RequestBlockSource = std::function<QString(shell::Session&, qint64 icraSira, const QString& field)>;
-void setRequestBlockSource(RequestBlockSource source);
 
 class FileCardDocument : public FileDocument {
 public:
@@ -29,8 +25,7 @@ public:
 
 private:
     db::Row file_;
-    QString creditors_;
-    QString debtors_;
+    RequestTexts texts_;
 };
 
 }  // namespace icra::documents

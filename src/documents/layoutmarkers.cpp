@@ -13,6 +13,11 @@ int DeleteMarker(QTextDocument& doc, const QString& marker)
         return -1;
     const int at = c.selectionStart();
     c.removeSelectedText();
+    // "işleyecek >@faiz2< faizi" reads "işleyecek faizi": one blank of the two goes.
+    if (at > 0 && doc.characterAt(at - 1) == QLatin1Char(' ') && doc.characterAt(at) == QLatin1Char(' ')) {
+        c.setPosition(at);
+        c.deleteChar();
+    }
     return at;
 }
 

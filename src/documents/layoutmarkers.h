@@ -25,7 +25,8 @@ inline const QString CombineMuvekkil = QStringLiteral(">@combine_muvekkil<");
 inline const QString Faiz2 = QStringLiteral(">@faiz2<");
 inline const QString DovizTutari = QStringLiteral(">@döviztutari<");
 
-// Deletes the first occurrence of `marker`; returns its position, or -1.
+// Deletes the first occurrence of `marker`, and one of the two blanks it
+// stood between; returns its position, or -1.
 int DeleteMarker(QTextDocument& doc, const QString& marker);
 
 // The table operations at a position (no effect outside a table).

@@ -3,7 +3,6 @@
 #include "documents/codepage.h"
 
 #include "calc/tfrmhesapla.h"
-#include "documents/filecard.h"
 #include "documents/layoutmarkers.h"
 #include "documents/statement.h"
 #include "shell/session.h"
@@ -91,25 +90,6 @@ void RequestDocument::finish(QTextDocument& merged)
 
 void registerRequestDocuments()
 {
-    // The file card prints the request's blocks of its file.
-    setRequestBlockSource([](shell::Session& session, qint64 icraSira, const QString& field) -> QString {
-        try {
-            calc::TFrmHesapla h(session);
-            h.setCurrentFile(icraSira);
-            h.ComputeFilingTotals();
-            const QString type = fileRow(session.db(), icraSira).text(QStringLiteral("Icra_takiptip"));
-            RequestBuildOptions o;
-            o.today = session.AccountDate.isValid() ? session.AccountDate : QDate::currentDate();
-            o.creditorDetailMode = CreditorDetailMode(session.db(), icraSira, type);
-            o.showCreditorAddress = session.showCreditorAddress;
-            o.withAccountSummary = false;  // the card prints no account summary
-            return BuildRequestTexts(h, o).fields.value(field);
-        } catch (const std::exception&) {
-            // A computation that stops leaves the block empty; the request window says why.
-            return {};
-        }
-    });
-
     auto add = [](const char* name, const char* description, RequestPage page) {
         registerDocument({QString::fromUtf8(name), QString::fromUtf8(description), [page](const DocumentContext& c) {
                               return std::make_unique<RequestDocument>(c, page);

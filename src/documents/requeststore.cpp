@@ -63,7 +63,8 @@ bool RequestStore::open(QString* message)
     }
     db::Transaction tx(db);
     db.exec(QStringLiteral("INSERT INTO icratalep (Talep_sira) VALUES (?)"), {file_});
-    if (!generatePages(false, message))
+    // The request of five or more creditors names its back page: it is made too.
+    if (!generatePages(detailMode_, message))
         return false;  // rolled back with the new row
     tx.commit();
     reload();

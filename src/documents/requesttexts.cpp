@@ -1,6 +1,7 @@
 #include "documents/requesttexts.h"
 
 #include "calc/dates.h"
+#include "calc/filekind.h"
 #include "calc/valuenotices.h"
 #include "calc/storedamount.h"
 #include "calc/tfrmhesapla.h"
@@ -8,6 +9,8 @@
 #include "schema/database.h"
 #include "shell/messages.h"
 #include "shell/session.h"
+
+#include <QLocale>
 
 #include <algorithm>
 #include <map>
@@ -85,15 +88,13 @@ QString creditorBlock(const FileFacts& f, bool request48, bool showAddress)
         ++position;
         if (creditors.size() > 1)
             s += QString::number(position) + QLatin1Char('-');
-        s += c.text("Muvekkil_adi") + QStringLiteral("  ");
-        const qint64 sira = c.integer("Muvekkil_sira");
-        const auto lawyers = f.db.rows(QStringLiteral("SELECT Avukat_adi") + LawyerJoin, {f.file, sira});
-        if (lawyers.empty())
-            continue;
-        if (c.flag("Muvekkil_kurum"))
-            s += QStringLiteral(" (Vergi Kimlik No: ") + c.text("Muvekkil_verginosu") + QStringLiteral(")\n");
-        else
-            s += QStringLiteral(" (TC Kimlik No: ") + c.text("Muvekkil_tckimlikno") + QStringLiteral(")\n");
+        // Every creditor with its identity number and address, lawyer or not.
+        s += c.text("Muvekkil_adi");
+        if (c.flag("Muvekkil_kurum") && !c.text("Muvekkil_verginosu").isEmpty())
+            s += QStringLiteral("   (Vergi Kimlik No: ") + c.text("Muvekkil_verginosu") + QLatin1Char(')');
+        else if (!c.flag("Muvekkil_kurum") && !c.text("Muvekkil_tckimlikno").isEmpty())
+            s += QStringLiteral("   (TC Kimlik No: ") + c.text("Muvekkil_tckimlikno") + QLatin1Char(')');
+        s += QLatin1Char('\n');
         if (request48 && !c.text("Muvekkil_IbanHesapNo").isEmpty())
             s += QStringLiteral("IBAN NO: ") + c.text("Muvekkil_IbanHesapNo") + QLatin1Char(' ') +
                  c.text("Muvekkil_IbanSubeAdi") + QStringLiteral(" \n");
@@ -377,10 +378,12 @@ void requestTexts(const FileFacts& f, const calc::AccountFigures& fig, RequestTe
     const QString lira = QLatin1Char(' ') + f.liraWord;
     if (fig.FilingTotalTl.isPositive())
         s += QStringLiteral("\t-------------------------- \n\t") + f.amount(fig.FilingTotalTl) + lira;
+    // The office's sentence begins below the total, never beside it.
+    const QString after = s.isEmpty() ? QStringLiteral("\t") : QStringLiteral("\n");
     if (f.foreign)
-        s += QLatin1Char('\t') + rtrim(rawText(p, "Parametretalep_aciklamaxx")) + QLatin1Char('\n');
+        s += after + rtrim(rawText(p, "Parametretalep_aciklamaxx")) + QLatin1Char('\n');
     else if (fig.FilingTotal.isPositive())
-        s += QLatin1Char('\t') + rtrim(rawText(p, "Parametretalep_aciklama")) + QLatin1Char('\n');
+        s += after + rtrim(rawText(p, "Parametretalep_aciklama")) + QLatin1Char('\n');
     if (f.foreign)
         s += QStringLiteral("Kur : ") + FormatAmount(f.rate, 4) + lira + QLatin1Char('\n');
     out.requestText = s;
@@ -399,13 +402,15 @@ QString judgmentText(const FileFacts& f)
         const db::Row i = f.db.first(QStringLiteral("SELECT * FROM icrailam WHERE Ilam_sira = ?"), {f.file});
         if (!i.record().isEmpty()) {
             const QString date = FormatDate(i.date("Ilam_karartarihi"));
-            if (i.text("Ilam_tip") != QLatin1String("3"))
-                s = i.text("Ilam_mahkemeilce") + QLatin1Char(' ') + i.text("Ilam_mahkemeadi") + QStringLiteral("'nin ") + date +
+            const bool court = i.text("Ilam_tip") != QLatin1String("3");
+            const QString issuer = CourtNameText(i.text("Ilam_mahkemeilce"), QString(), i.text("Ilam_mahkemeadi"), court);
+            if (court)
+                s = WithGenitive(issuer) + QLatin1Char(' ') + date +
                     QStringLiteral(" gün, ") + i.text("Ilam_esasyil") + QLatin1Char('/') + i.text("Ilam_esasno") +
                     QStringLiteral(" E. ve ") + i.text("Ilam_kararyil") + QLatin1Char('/') + i.text("Ilam_kararno") +
                     QStringLiteral(" K. sayılı ilamı");
             else
-                s = i.text("Ilam_mahkemeilce") + QLatin1Char(' ') + i.text("Ilam_mahkemeadi") + QStringLiteral("'nın ") + date +
+                s = WithGenitive(issuer) + QLatin1Char(' ') + date +
                     QStringLiteral(" gün ve ") + i.text("Ilam_kararyil") + QLatin1Char('/') + i.text("Ilam_kararno") +
                     QStringLiteral(" sayılı kararı");
         }
@@ -415,9 +420,9 @@ QString judgmentText(const FileFacts& f)
     if (hasAttachment) {
         const QDate decided = attachment.date("Ihtiyati_karartarihi");
         if (decided.isValid() && f.filed.isValid() && decided <= f.filed)
-            s = attachment.text("Ihtiyati_mahkemeilce") + QLatin1Char(' ') + attachment.text("Ihtiyati_mahkemeno") +
-                QStringLiteral(". ") + attachment.text("Ihtiyati_mahkemeadi") + QStringLiteral(" nin ") +
-                FormatDate(decided) + QStringLiteral(" gün, ") + attachment.text("Ihtiyati_esasno") +
+            s = WithGenitive(CourtNameText(attachment.text("Ihtiyati_mahkemeilce"), attachment.text("Ihtiyati_mahkemeno"),
+                                           attachment.text("Ihtiyati_mahkemeadi"), true)) +
+                QLatin1Char(' ') + FormatDate(decided) + QStringLiteral(" gün, ") + attachment.text("Ihtiyati_esasno") +
                 QStringLiteral(" E. ve ") + attachment.text("Ihtiyati_kararno") +
                 QStringLiteral(" K. sayılı ihtiyati haciz kararı");
     }
@@ -490,7 +495,7 @@ void singleValues(const FileFacts& f, const RequestBuildOptions& o, RequestTexts
     const db::Row& r = f.row;
     const QString t = f.type;
     QMap<QString, QString>& v = out.fields;
-    v["icramud"] = r.text("Icra_mudurluguadi") + QLatin1Char(' ') + r.text("Icra_mudurlugu");
+    v["icramud"] = OfficeNameText(r.text("Icra_mudurluguadi"), r.text("Icra_mudurlugu"));
     v["dosyano"] = r.text("Icra_dosyayil") + QStringLiteral(" / ") + r.text("Icra_dosyano");
     v["foyyilno"] = r.text("Icra_foyyil") + QLatin1Char('/') + r.text("Icra_foyno");
     v["takiptarih"] = FormatDate(f.filed);
@@ -568,6 +573,62 @@ FileFacts readFacts(db::Database& db, qint64 icraSira)
 }
 
 }  // namespace
+
+QString CourtNameText(const QString& place, const QString& number, const QString& name, bool court)
+{
+    const QLocale tr(QLocale::Turkish);
+    const QString p = place.trimmed();
+    const QString no = number.trimmed();
+    QString n = name.simplified();
+    // "Ankara 12. Asliye Ticaret" under the place "ANKARA": the place once.
+    if (!p.isEmpty() && tr.toUpper(n).startsWith(tr.toUpper(p) + QLatin1Char(' ')))
+        n = n.mid(p.size() + 1).trimmed();
+    QStringList parts;
+    if (!p.isEmpty())
+        parts << p;
+    if (!no.isEmpty() && !n.startsWith(no + QLatin1Char('.')))
+        parts << (no.endsWith(QLatin1Char('.')) ? no : no + QLatin1Char('.'));
+    const QString upper = tr.toUpper(n);
+    if (court && !n.isEmpty() && !upper.contains(QStringLiteral("MAHKEME")) && !upper.contains(QStringLiteral("HAKEM")) &&
+        !upper.contains(QStringLiteral("HEYET")) && !upper.contains(QStringLiteral("KURUL")))
+        n += QStringLiteral(" Mahkemesi");
+    if (!n.isEmpty())
+        parts << n;
+    return parts.join(QLatin1Char(' '));
+}
+
+QString WithGenitive(const QString& name)
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty())
+        return n;
+    static const QString vowels = QStringLiteral("aeıioöuüAEIİOÖUÜ");
+    QChar last;
+    for (qsizetype i = n.size() - 1; i >= 0 && last.isNull(); --i)
+        if (vowels.contains(n.at(i)))
+            last = n.at(i);
+    QString ending = QStringLiteral("in");
+    const QString lower = QLocale(QLocale::Turkish).toLower(QString(last));
+    switch (lower.isEmpty() ? u'e' : lower.at(0).unicode()) {
+    case u'a':
+    case u'ı': ending = QStringLiteral("ın"); break;
+    case u'o':
+    case u'u': ending = QStringLiteral("un"); break;
+    case u'ö':
+    case u'ü': ending = QStringLiteral("ün"); break;
+    default: break;
+    }
+    const bool endsWithVowel = vowels.contains(n.back());
+    return n + QLatin1Char('\'') + (endsWithVowel ? QStringLiteral("n") : QString()) + ending;
+}
+
+QString OfficeNameText(const QString& place, const QString& number)
+{
+    const QString n = number.trimmed();
+    if (n.isEmpty())
+        return place.trimmed();
+    return place.trimmed() + QLatin1Char(' ') + n + (n.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
+}
 
 QString OrderTemplateNumber(const QString& takipTip)
 {
@@ -766,6 +827,12 @@ RequestTexts BuildRequestTexts(calc::TFrmHesapla& hesap, const RequestBuildOptio
     RequestBuildOptions o = options;
     o.showInterestDetail = hesap.session().showInterestDetail;
     RequestTexts out = BuildRequestTexts(hesap.session().db(), hesap.currentFile(), hesap.figures, periods, o);
+    // The office's texts name the interest after filing where they hold ">@faiz2<".
+    const QString interest = PostFilingInterestText(hesap);
+    if (!interest.isEmpty()) {
+        for (QString* text : {&out.requestText, &out.requestTextWithFootnotes, &out.fields["parametre"], &out.fields["parametre2"]})
+            text->replace(QStringLiteral(">@faiz2<"), interest);
+    }
     if (options.withAccountSummary) {
         // The account of the document's day, as the account window shows it.
         const QDate day = options.today.isValid() ? options.today : QDate::currentDate();
@@ -779,6 +846,70 @@ RequestTexts BuildRequestTexts(calc::TFrmHesapla& hesap, const RequestBuildOptio
         out.fields["PAR_IbanNo"] = iban.iban;
     }
     return out;
+}
+
+QString PostFilingInterestName(int interestType)
+{
+    switch (interestType) {
+    case 1: return QStringLiteral("akdi");
+    case 6:
+    case 56: return QStringLiteral("yasal");
+    case 10: return QStringLiteral("ticari temerrüt (avans)");
+    case 4: return QStringLiteral("avans");
+    case 9: return QStringLiteral("reeskont");
+    case 8: return QStringLiteral("kamu alacakları gecikme zammı oranında");
+    case 0: return QStringLiteral("kamu ilam borçları");
+    case 5: return QStringLiteral("işçi ücret alacağı");
+    case 2:
+    case 3:
+    case 21:
+    case 22:
+    case 23:
+    case 52: return QStringLiteral("mevduat");
+    case 11:
+    case 12:
+    case 14:
+    case 15: return QStringLiteral("döviz mevduatı");
+    default: break;
+    }
+    return interestType >= 100 && interestType <= 110 ? QStringLiteral("akdi") : QString();
+}
+
+QString PostFilingInterestText(calc::TFrmHesapla& hesap)
+{
+    const QDate filed = hesap.inputs.file.Icra_takiptarihi;
+    const auto tables = calc::InterestClaimTables(hesap.inputs.file.Icra_takiptip);
+    QStringList parts;
+    // The items the interest after filing runs on: a principal and a start.
+    for (const calc::ClaimItem& item : hesap.inputs.items) {
+        const int type = item.Tip_faiztip;
+        if (type == calc::NoInterestType || !item.Tip_alacak.isPositive() || !item.Tip_fbt.isValid() ||
+            std::find(tables.begin(), tables.end(), item.table) == tables.end())
+            continue;
+        const QString name = PostFilingInterestName(type);
+        if (name.isEmpty())
+            continue;
+        QString part;
+        if (type == 1) {
+            // A contractual rate is fixed by the item itself.
+            if (!item.Tip_oran.isPositive())
+                continue;
+            part = QStringLiteral("yıllık %") + item.Tip_oran.toGeneral() + QLatin1Char(' ') + name;
+        } else {
+            std::optional<calc::Money> rate;
+            try {
+                rate = hesap.RateInForce(type, filed);
+            } catch (const calc::RateTableError&) {
+                rate.reset();  // no rate in the table: the type alone
+            }
+            part = rate && rate->isPositive()
+                       ? QStringLiteral("yıllık %") + rate->toGeneral() + QStringLiteral(" ve değişen oranlarda ") + name
+                       : QStringLiteral("değişen oranlarda ") + name;
+        }
+        if (!parts.contains(part))
+            parts << part;
+    }
+    return parts.join(QStringLiteral(" / "));
 }
 
 const QStringList& RequestFieldNames()

@@ -26,6 +26,18 @@ class TFrmHesapla;
 
 namespace icra::documents {
 
+// The name of a court under its place ("Ankara", "12", "Asliye Ticaret"
+// gives "Ankara 12. Asliye Ticaret Mahkemesi"): the place once even when the
+// name begins with it, the number once, and "Mahkemesi" added to a court's
+// name that lacks it when `court` is set.
+QString CourtNameText(const QString& place, const QString& number, const QString& name, bool court);
+// The name with its genitive ending after an apostrophe, by the last vowel:
+// "Mahkemesi'nin", "Heyeti'nin", "Ticaret'in", "Kurulu'nun".
+QString WithGenitive(const QString& name);
+
+// "icramud": the place and the office's ordinal, "İSTANBUL 5." ("İSTANBUL"
+// for an office without a number).
+QString OfficeNameText(const QString& place, const QString& number);
 // "05301" gives "53", "04903" "49", "16301" "163": the order template number.
 QString OrderTemplateNumber(const QString& takipTip);
 // The caption of the order button ("ÖRNEK 7" ...), `current` when the type
@@ -110,6 +122,14 @@ RequestTexts BuildRequestTexts(calc::TFrmHesapla& hesap, const RequestBuildOptio
 // The parts that need no calculation module, for tests and the detail page.
 RequestTexts BuildRequestTexts(db::Database& db, qint64 icraSira, const calc::AccountFigures& figures,
                                const std::vector<calc::RequestRatePeriod>& periods, const RequestBuildOptions& options);
+
+// The interest that runs after filing, for ">@faiz2<" in the office's texts
+// (followed there by "faizi"): each claim item's type with its rate, each once
+// ("yıllık %39,75 ve değişen oranlarda ticari temerrüt (avans)", "yıllık %24
+// akdi"); empty when no item takes interest. Needs the file's inputs loaded.
+QString PostFilingInterestText(calc::TFrmHesapla& hesap);
+// The word of an interest type in that text ("yasal", "akdi" ...).
+QString PostFilingInterestName(int interestType);
 
 // The field names of the request templates, in the order of the vocabulary.
 const QStringList& RequestFieldNames();

@@ -89,6 +89,7 @@ struct ParaState {
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
     bool inTable = false;
     bool pageBreakBefore = false;
+    bool keepWithNext = false;
 };
 
 struct FieldCtx {
@@ -711,6 +712,7 @@ void Parser::word(const QByteArray& w, bool hasParam, int p)
         return;
     }
     if (w == "pagebb") { para_.pageBreakBefore = !hasParam || p != 0; return; }
+    if (w == "keepn") { para_.keepWithNext = !hasParam || p != 0; return; }
     if (w == "ql") { para_.align = Qt::AlignLeft; return; }
     if (w == "qr") { para_.align = Qt::AlignRight; return; }
     if (w == "qc") { para_.align = Qt::AlignHCenter; return; }
@@ -810,6 +812,8 @@ QTextBlockFormat Parser::blockFormat() const
         b.setTabPositions(para_.tabs);
     if (para_.pageBreakBefore || pendingPageBreak_)
         b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    if (para_.keepWithNext)
+        b.setProperty(KeepWithNext, true);
     return b;
 }
 

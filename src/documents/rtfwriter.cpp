@@ -206,6 +206,8 @@ void Writer::block(const QTextBlock& b, bool inTable)
         body_ += "\\sa" + QByteArray::number(pxToTwips(f.bottomMargin()));
     if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         body_ += "\\pagebb";
+    if (f.boolProperty(KeepWithNext))
+        body_ += "\\keepn";
     for (const QTextOption::Tab& t : f.tabPositions()) {
         if (t.type == QTextOption::RightTab)
             body_ += "\\tqr";

@@ -104,6 +104,19 @@ void AllocateStatement(StatementRows& s, const calc::AccountFigures& f, bool for
     }
 }
 
+QString PostFilingRateText(const std::vector<calc::FaizRecord>& lines)
+{
+    QStringList rates;
+    for (const calc::FaizRecord& line : lines) {
+        if (line.interestType == calc::NoInterestType || !line.rate.isPositive())
+            continue;
+        const QString rate = line.rate.toGeneral();
+        if (!rates.contains(rate))
+            rates << rate;
+    }
+    return rates.isEmpty() ? QStringLiteral("0") : rates.join(QStringLiteral(" / "));
+}
+
 int StatementDecimals(const QDate& filingDate)
 {
     return filingDate.isValid() && filingDate < QDate(2005, 1, 1) ? 0 : 2;
@@ -261,14 +274,17 @@ QString StatementDocument::resolve(const QString& name)
         return t("Icra_dosyayil") + QStringLiteral(" / ") + t("Icra_dosyano");
     if (name == QStringLiteral("TAKİP TARİHİ"))
         return FormatDate(file_.date(QStringLiteral("Icra_takiptarihi")));
-    if (name == QStringLiteral("TAKİP FAİZ"))
-        return calc::StoredAmount(file_.value(QStringLiteral("Icra_faizorani")), QStringLiteral("icra"),
-                                  QStringLiteral("Icra_faizorani"), ctx_.file)
-            .toGeneral();
+    if (name == QStringLiteral("TAKİP FAİZ")) {
+        const Money own = file_.isNull(QStringLiteral("Icra_faizorani"))
+                              ? Money()
+                              : calc::StoredAmount(file_.value(QStringLiteral("Icra_faizorani")), QStringLiteral("icra"),
+                                                   QStringLiteral("Icra_faizorani"), ctx_.file);
+        return own.isPositive() ? own.toGeneral() : PostFilingRateText(hesap_->claimLines);
+    }
     if (name == QStringLiteral("GÜN"))
         return t("Icra_gun365");
     if (name == QLatin1String("Bk 84"))
-        return file_.flag(QStringLiteral("Icra_bk84")) ? QStringLiteral("BK84") : QString();
+        return file_.flag(QStringLiteral("Icra_bk84")) ? QStringLiteral("BK 100") : QString();
     if (name == QStringLiteral("GÜNLÜK FAİZ"))
         return FormatAmount(f.DailyInterest, 2) + QLatin1Char(' ') + t("Icra_parabirimi");
     static const QStringList master = {QStringLiteral("ALACAK TİPİ"), QStringLiteral("TAKİP"), QStringLiteral("ÖDEMELER"),

@@ -4,6 +4,7 @@
 // expenses, the collections and the initial costs. The texts of the
 // parties and the claim are those of the enforcement request.
 
+#include "calc/claimlines.h"
 #include "calc/figures.h"
 #include "documents/filedocument.h"
 #include "documents/requesttexts.h"
@@ -44,6 +45,10 @@ void AllocateOver(std::vector<StatementRow>& rows, size_t first, size_t last, ca
 // rows from CollectionsForeign and its lira rows from Collections), the
 // remaining parts, and the principal as the interest computation paid it.
 void AllocateStatement(StatementRows& s, const calc::AccountFigures& f, bool foreign, bool bk84);
+
+// "Takip faizi": the rates the claim lines ran at last after filing, each
+// once ("39,75", "24 / 39,75"); "0" when no line takes interest.
+QString PostFilingRateText(const std::vector<calc::FaizRecord>& lines);
 
 // The decimals of the statement's amounts: 0 before 1 January 2005, else 2.
 int StatementDecimals(const QDate& filingDate);

@@ -14,6 +14,7 @@ enum TextProperty : int {
     FieldId,                                             // int: tells adjacent fields apart
     ImageData,                                           // QByteArray: the picture's own bytes
     ImageKind,                                           // QString: "png" or "jpeg"
+    KeepWithNext,                                        // bool, on a block: on the page of the next block ("\keepn")
 };
 
 // A fresh id for a field placed in a document.

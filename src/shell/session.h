@@ -33,7 +33,7 @@ public:
     QDate AccountDate;
     QDate CalculationDate;
     bool showInterestDetail = true;   // TTFaizDetay empty
-    bool showCreditorAddress = false;  // TTAlacakliAdres not empty
+    bool showCreditorAddress = true;   // TTAlacakliAdres not "0"
     bool showAccountSummary = false;   // BugunOderse not empty
     QString themeName = Settings::DefaultTheme;
     bool Email_run = false;

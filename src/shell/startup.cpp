@@ -119,7 +119,8 @@ void loadRunTimeValues(Session& session)
     session.AccountDate = QDate::currentDate();
     session.CalculationDate = session.AccountDate;
     session.showInterestDetail = s.value(Settings::TTFaizDetay).isEmpty();
-    session.showCreditorAddress = !s.value(Settings::TTAlacakliAdres).isEmpty();
+    // Printed unless turned off: the request must state the creditor's address.
+    session.showCreditorAddress = s.value(Settings::TTAlacakliAdres) != QLatin1String("0");
     session.showAccountSummary = !s.value(Settings::BugunOderse).isEmpty();
     session.themeName = s.theme();
     session.Email_run = false;
@@ -170,14 +171,16 @@ QString deliveredDataFolder()
 namespace {
 
 // A database whose creation was interrupted by an older version of the
-// programs: schema and version in, reference rows not.
+// programs (schema and version in, reference rows not), or one from a
+// release before a delivered row was added.
 bool referenceMissing(db::Database& db)
 {
     for (const char* table : {"iller", "faizadi", "faiz", "parametre", "parametreav", "dilekceler"}) {
         if (db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt() == 0)
             return true;
     }
-    return false;
+    // The creditor-detail page came with a later release.
+    return db.scalar(QStringLiteral("SELECT count(*) FROM icraformlar WHERE Talep_adi = ?"), {QStringLiteral("99")}).toInt() == 0;
 }
 
 }  // namespace

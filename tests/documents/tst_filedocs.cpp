@@ -415,15 +415,12 @@ void TstFileDocs::fileCardFields()
     QCOMPARE(f.value("icramud").value(0), QStringLiteral("İSTANBUL 5."));
     QCOMPARE(f.value("dosyano").value(0), QStringLiteral("2025 / 1234"));
     QVERIFY(f.value("borclu").value(0).contains(QStringLiteral("Ayşe Şahin")));
-    // With the request builders linked in, the card prints the request's own blocks.
-    (void)documentKinds();
-    FileCardDocument withRequest(ctx);
-    const auto card = fieldsOf(withRequest);
+    // The card prints the request's own blocks, with no document registered first.
     RequestDocument request(ctx, RequestPage::Request);
     const auto requestFields = fieldsOf(request);
-    QVERIFY(!card.value("asilalacak").value(0).isEmpty());
-    for (const char* name : {"asilalacak", "parametre", "ilam", "borcsebebi"})
-        QCOMPARE(card.value(name).value(0), requestFields.value(name).value(0));
+    QVERIFY(!f.value("asilalacak").value(0).isEmpty());
+    for (const char* name : {"asilalacak", "parametre", "ilam", "borcsebebi", "borclu"})
+        QCOMPARE(f.value(name).value(0), requestFields.value(name).value(0));
     QCOMPARE(FileCardExampleText(QStringLiteral("04999")), QStringLiteral("7 Örnek"));
     QCOMPARE(FileCardExampleText(QStringLiteral("99999")), QStringLiteral("99999"));
 }
@@ -469,8 +466,8 @@ void TstFileDocs::bulkCounts()
     if (envelopes == 3) {
         QVERIFY(sink.printed.last().contains(QStringLiteral("Can Öztürk")));
         QVERIFY(!sink.printed.last().contains(QStringLiteral("Ali Veli")));
-        // The bulk envelope leaves the office fields empty.
-        QVERIFY(!sink.printed.last().contains(QStringLiteral("İCRA MÜDÜRLÜĞÜ")));
+        // The bulk envelope names the sending office as the single one does.
+        QVERIFY2(sink.printed.last().contains(QStringLiteral("İSTANBUL 5. İCRA MÜDÜRLÜĞÜ")), qPrintable(sink.printed.last()));
     }
 }
 

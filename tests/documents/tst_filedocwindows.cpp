@@ -74,6 +74,7 @@ private slots:
     void twoSidedEnvelope();
     void receiptBoxes();
     void creditorGrid();
+    void fileCardOfFiveCreditors();
     void assetListChooser();
     void bulkFromSearch();
     void bulkNothingTicked();
@@ -118,6 +119,9 @@ void TstFileDocWindows::twoSidedEnvelope()
     QCOMPARE(w.side(), EnvelopeDocument::Side::Front);
     QVERIFY(w.document()->toPlainText() != back);
     QCOMPARE(w.fields().value("BORCLU_AD_ADRES").size(), 3);
+    // The front names the sending office as the one-sided envelope does.
+    QVERIFY2(w.document()->toPlainText().contains(QStringLiteral("İSTANBUL 5. İCRA MÜDÜRLÜĞÜ")),
+             qPrintable(w.document()->toPlainText()));
     w.backButton()->click();
     QCOMPARE(w.document()->toPlainText(), back);
 }
@@ -286,6 +290,58 @@ void TstFileDocWindows::bulkFromOverview()
     QVERIFY(w.printTo(sink));
     QCOMPARE(sink.printed.size(), 1);
     QVERIFY(sink.printed[0].contains(QStringLiteral("Can Öztürk")));
+}
+
+// The card opened from the main program, in a process where no document was
+// registered by name: a judgment file of five creditors, one with a lawyer,
+// and a debtor with a lawyer of her own.
+void TstFileDocWindows::fileCardOfFiveCreditors()
+{
+    test::RecordingMessages messages;
+    Office o;
+    db::Database& db = o.t->db();
+    db.exec("UPDATE icra SET Icra_takiptip = '05301' WHERE Icra_sira = ?", {o.file});
+    db.exec("DELETE FROM buro");
+    db.exec("INSERT INTO buro (Buro_adres, Buro_il, Buro_ilce, Buro_tel) VALUES ('Adliye Sk. 4', 'Ankara', 'Çankaya', '312 000')");
+    db.exec("UPDATE alacaktip SET Alacaktip_adi = 'Vekalet Ücreti Alacağı' WHERE Alacaktip_no = 1");
+    for (int i = 1; i <= 5; ++i) {
+        const qint64 m = db.insertReturningId(
+            "INSERT INTO muvekkil (Muvekkil_adi, Muvekkil_tckimlikno, Muvekkil_adresi, Muvekkil_ilce, Muvekkil_il) "
+            "VALUES (?, ?, 'Gül Sk. 3', 'Konak', 'İzmir')",
+            "Muvekkil_sira", {QStringLiteral("Alacaklı %1").arg(i), QStringLiteral("1111111111%1").arg(i % 10)});
+        db.exec("INSERT INTO icradavaci (Icradavaci_kartsira, Icradavaci_davacisira) VALUES (?, ?)", {o.file, m});
+        db.exec("INSERT INTO tip05301 (Tip_sira, Tip_alacakliadi, Tip_alacaktip, Tip_alacak, Tip_faiz) VALUES (?, ?, 1, 100, 10)",
+                {o.file, m});
+        if (i == 1) {
+            const qint64 a = db.insertReturningId(
+                "INSERT INTO avukat (Avukat_adi, Avukat_tckimlikno) VALUES ('Deniz Işık', '22222222220')", "Avukat_sira");
+            db.exec("INSERT INTO icradavacivekil (Icradavacivekil_kartsira, Icradavacivekil_davacisira, "
+                    "Icradavacivekil_avukatsira) VALUES (?, ?, ?)",
+                    {o.file, m, a});
+        }
+    }
+    db.exec("UPDATE borclu SET Borclu_vekiliadi = 'Can Er', Borclu_vekiliadres = 'Vekil Sk. 9' WHERE Borclu_adi = 'Ayşe Şahin'");
+
+    TFrmTakipKarti w(*o.session, o.file);
+    const QString creditors = w.fields().value("muvekkil").value(0);
+    QVERIFY2(creditors.contains(QStringLiteral("1-Alacaklı 1")) && creditors.contains(QStringLiteral("5-Alacaklı 5")),
+             qPrintable(creditors));
+    QVERIFY2(creditors.contains(QStringLiteral("(TC Kimlik No: 11111111111)")), qPrintable(creditors));
+    QVERIFY2(creditors.contains(QStringLiteral("Vekili Av. Deniz Işık (TC Kimlik No: 22222222220)")), qPrintable(creditors));
+    QVERIFY2(creditors.endsWith(QStringLiteral("Adliye Sk. 4 Çankaya Ankara   312 000")), qPrintable(creditors));
+    // The debtor with a lawyer keeps her own address.
+    const QString debtors = w.fields().value("borclu").value(0);
+    QVERIFY2(debtors.contains(QStringLiteral("2- Ayşe Şahin   (TC Kimlik No: 12345678950)\nKızılay Sk. 2 Çankaya/Ankara\n"
+                                             "Vekili Av. Can Er\nVekil Sk. 9")),
+             qPrintable(debtors));
+    // Five creditors: still the claims under each creditor, never their totals alone.
+    const QString claims = w.fields().value("asilalacak").value(0);
+    QCOMPARE(claims.count(QStringLiteral("Vekalet Ücreti Alacağı")), 5);
+    QVERIFY2(claims.startsWith(QStringLiteral("Alacaklı 1\n\t100,00 TL\tVekalet Ücreti Alacağı\n")), qPrintable(claims));
+    const QString page = w.document()->toPlainText();
+    QVERIFY(page.contains(QStringLiteral("Vekalet Ücreti Alacağı")));
+    QVERIFY(!page.contains(QStringLiteral(">@")));
+    QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.join('\n')));
 }
 
 void TstFileDocWindows::pictures_()

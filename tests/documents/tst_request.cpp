@@ -9,6 +9,7 @@
 #include "calc/tfrmhesapla.h"
 #include "documents/coverpage.h"
 #include "documents/filedocument.h"
+#include "documents/layoutmarkers.h"
 #include "documents/requestdocument.h"
 #include "documents/requeststore.h"
 #include "documents/requesttexts.h"
@@ -17,6 +18,7 @@
 #include "schema/rowconflict.h"
 #include "shell/session.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -137,6 +139,9 @@ private slots:
     void foreignCurrencyFile();
     void liraFileWithoutTotal();
     void blocksOfPartiesAndTexts();
+    void courtNames_data();
+    void courtNames();
+    void postFilingInterestInTheText();
     void storeCreatesGeneratesAndSaves();
     void missingTemplateStoresNothing();
     void evictionTypesListAlike();
@@ -376,7 +381,7 @@ void TstRequest::foreignCurrencyFile()
     QCOMPARE(r.claimLines, QStringLiteral("\t1.352,30 YTL\tAsıl Alacak (1.000,00 Amerikan Doları karşılığı)\n"
                                           "\t75,12 YTL\tİşlemiş Faizi (55,55 Amerikan Doları karşılığı)\n"
                                           "\t13,52 YTL\tÇek Tazminatı(10,00 Amerikan Doları)\n>@combine_faiz<"));
-    QCOMPARE(r.requestText, QStringLiteral("\t-------------------------- \n\t1.440,94 YTL\tDöviz: >@döviztutari<\nKur : 1,3523 YTL\n"));
+    QCOMPARE(r.requestText, QStringLiteral("\t-------------------------- \n\t1.440,94 YTL\nDöviz: >@döviztutari<\nKur : 1,3523 YTL\n"));
 }
 
 void TstRequest::liraFileWithoutTotal()
@@ -391,7 +396,7 @@ void TstRequest::liraFileWithoutTotal()
     calc::AccountFigures f;
     f.Principal = f.FilingTotal = f.FilingTotalTl = M("500");
     const auto filled = texts(db, file, f);
-    QCOMPARE(filled.fields["parametre"], QStringLiteral("\t-------------------------- \n\t500,00 TL\tFaiz: >@faiz2<\n"));
+    QCOMPARE(filled.fields["parametre"], QStringLiteral("\t-------------------------- \n\t500,00 TL\nFaiz: >@faiz2<\n"));
 }
 
 void TstRequest::blocksOfPartiesAndTexts()
@@ -439,13 +444,71 @@ void TstRequest::blocksOfPartiesAndTexts()
     QCOMPARE(order.fields["borcsebebi"],
              QStringLiteral("01.03.2015 Başlangıç Tarihli ve 1 Yıl Süreli Yazılı Kira Sözleşmesi  1.500,00 TL\n"));
     QCOMPARE(order.fields["ilam"],
-             QStringLiteral("Ankara 2. Asliye Ticaret Mahkemesi nin 01.06.2016 gün, 2016/5 E. ve 2016/9 K. sayılı ihtiyati haciz kararı"));
-    QCOMPARE(order.fields["icramud"], QStringLiteral("ANKARA 3"));
+             QStringLiteral("Ankara 2. Asliye Ticaret Mahkemesi'nin 01.06.2016 gün, 2016/5 E. ve 2016/9 K. sayılı ihtiyati haciz kararı"));
+    QCOMPARE(order.fields["icramud"], QStringLiteral("ANKARA 3."));
     QCOMPARE(order.fields["dosyano"], QStringLiteral("2016 / 456"));
     QCOMPARE(order.fields["foyyilno"], QStringLiteral("2016/12"));
     QCOMPARE(order.fields["takiptarih"], QStringLiteral("01.07.2016"));
     QCOMPARE(order.fields["bent"], QStringLiteral("4"));
     QCOMPARE(order.fields["kira"], QString());  // 04904 is not an eviction
+}
+
+void TstRequest::courtNames_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("court");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("place repeated in the name") << "Ankara" << "" << "Ankara 12. Asliye Ticaret" << true
+                                                << "Ankara 12. Asliye Ticaret Mahkemesi'nin";
+    QTest::newRow("place in capitals") << "ANKARA" << "" << "Ankara 12. Asliye Ticaret Mahkemesi" << true
+                                       << "ANKARA 12. Asliye Ticaret Mahkemesi'nin";
+    QTest::newRow("number apart") << "İzmir" << "3" << "İş Mahkemesi" << true << "İzmir 3. İş Mahkemesi'nin";
+    QTest::newRow("not a court") << "Bursa" << "" << "Tüketici Hakem Heyeti" << false << "Bursa Tüketici Hakem Heyeti'nin";
+    QTest::newRow("back vowel, consonant") << "" << "" << "Yargıtay" << false << "Yargıtay'ın";
+    QTest::newRow("rounded vowel") << "" << "" << "Uyuşmazlık Kurulu" << false << "Uyuşmazlık Kurulu'nun";
+}
+
+void TstRequest::courtNames()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, number);
+    QFETCH(QString, name);
+    QFETCH(bool, court);
+    QFETCH(QString, expected);
+    QCOMPARE(documents::WithGenitive(documents::CourtNameText(place, number, name, court)), expected);
+}
+
+// ">@faiz2<" of the office's text names the interest after filing with its
+// rate, and no double blank is left where a marker went.
+void TstRequest::postFilingInterestInTheText()
+{
+    Fixture fx;
+    db::Database& db = fx.db();
+    addRates(db, 10, {{QDate(2014, 1, 1), 39.75}});
+    setOfficeTexts(db, QStringLiteral("Asıl alacağa işleyecek >@faiz2< faizi ile tahsili talebidir."), QString());
+    const qint64 file = addFile(db, "04903", QDate(2016, 7, 1));
+    addCreditor(db, file, "Banka A.Ş.");
+    db.exec("INSERT INTO tip04903 (Tip_sira, Tip_alacak, Tip_fbt, Tip_faiztip) VALUES (?, 1000, ?, 10)", {file, QDate(2016, 1, 1)});
+    db.exec("INSERT INTO tip04903 (Tip_sira, Tip_alacak, Tip_fbt, Tip_faiztip, Tip_oran) VALUES (?, 500, ?, 1, 24)",
+            {file, QDate(2016, 1, 1)});
+    calc::TFrmHesapla hesap(fx.session);
+    hesap.setCurrentFile(file);
+    hesap.ComputeFilingTotals();
+    documents::RequestBuildOptions o;
+    o.today = QDate(2016, 8, 1);
+    const auto r = documents::BuildRequestTexts(hesap, o);
+    QVERIFY2(r.fields["parametre"].contains(QStringLiteral(
+                 "işleyecek yıllık %39,75 ve değişen oranlarda ticari temerrüt (avans) / yıllık %24 akdi faizi ile")),
+             qPrintable(r.fields["parametre"]));
+    QVERIFY(!r.fields["parametre2"].contains(">@faiz2<"));
+
+    // A text with the marker left: the blank before and after it become one.
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("işleyecek >@faiz2< faizi"));
+    documents::ApplyLayoutMarkers(doc, false, false, true);
+    QCOMPARE(doc.toPlainText(), QStringLiteral("işleyecek faizi"));
 }
 
 void TstRequest::storeCreatesGeneratesAndSaves()
@@ -542,7 +605,7 @@ void TstRequest::cliFields()
         QCOMPARE(test::runProgram(QStringLiteral(ICRA_CLI_PATH), {"belge", "--db", fx.t->spec().sqlitePath, "--dosya",
                                                                    QString::number(file), "--belge", page, "--alanlar"})
                      .code,
-                 QString(page) == "emir" ? 0 : 1);  // no detail page template in a fresh database
+                 0);  // the detail page template is delivered with the database
 }
 
 void TstRequest::statementAllocation_data()
@@ -626,13 +689,28 @@ void TstRequest::statementThroughCli()
     Fixture fx;
     db::Database& db = fx.db();
     const qint64 file = addFile(db, "04901", QDate(2016, 7, 1));
-    db.exec("INSERT INTO tip04901 (Tip_sira, Tip_alacak) VALUES (?, 1000)", {file});
+    // A file at the commercial rate with partial payments under BK 100.
+    addRates(db, 10, {{QDate(2014, 1, 1), 39.75}});
+    db.exec("UPDATE icra SET Icra_bk84 = ? WHERE Icra_sira = ?", {true, file});
+    db.exec("INSERT INTO tip04901 (Tip_sira, Tip_alacak, Tip_faiztip, Tip_fbt) VALUES (?, 1000, 10, ?)",
+            {file, QDate(2016, 6, 1)});
     db.exec("INSERT INTO icratahsily (Tahsil_sira, Tahsil_tarih, Tahsil_tutar, Tahsil_aciklama) VALUES (?, ?, 250, 'Elden')",
             {file, QDate(2016, 7, 20)});
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("sondurum.rtf"));
     const auto r = test::runProgram(QStringLiteral(ICRA_CLI_PATH),
                                     {"belge", "--db", fx.t->spec().sqlitePath, "--dosya", QString::number(file), "--belge",
-                                     "sondurum", "--tarih", "2016-08-01", "--alanlar"});
+                                     "sondurum", "--tarih", "2016-08-01", "--alanlar", "--cikti", output});
     QVERIFY2(r.code == 0, qPrintable(r.err));
+    QFile written(output);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QString page = plainText(written.readAll());
+    QVERIFY2(page.contains(QStringLiteral("39,75 %")), qPrintable(page));
+    QVERIFY2(page.contains(QStringLiteral("BK 100")) && !page.contains(QStringLiteral("BK84")), qPrintable(page));
+    for (const char* heading : {"Masraflar", "Tahsilatlar", "Takip masrafları (harçlar)"}) {
+        QVERIFY2(page.contains(QString::fromUtf8(heading)), heading);
+        QVERIFY2(!page.contains(QStringLiteral("|") + QString::fromUtf8(heading)), heading);
+    }
     const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
     const QJsonArray captions = o.value(QStringLiteral("ALACAK TİPİ")).toArray();
     QVERIFY2(captions.size() >= 2, qPrintable(r.out));

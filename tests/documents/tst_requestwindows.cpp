@@ -63,6 +63,7 @@ class TstRequestWindows : public QObject {
     Q_OBJECT
 private slots:
     void requestWindow();
+    void fourPagesOfFiveCreditors();
     void userTexts();
     void statementWindow();
 };
@@ -99,7 +100,7 @@ void TstRequestWindows::requestWindow()
     QCOMPARE(w.currentPage(), 5401);
     QCOMPARE(w.pdfProposal(), documents.filePath(QStringLiteral("Örnek 2.pdf")));
     QCOMPARE(fx.stored(file, "Talep_takip48"), request48);
-    QVERIFY(w.editor()->toPlainText().contains(QStringLiteral("İZMİR 2")));
+    QVERIFY(w.editor()->toPlainText().contains(QStringLiteral("İZMİR 2. İCRA DAİRESİ")));
 
     // "Hazırla" while the order is shown, an edit, "Kaydet": into the request.
     fx.messages.answers = {true};
@@ -127,6 +128,47 @@ void TstRequestWindows::requestWindow()
     again.save();
     QVERIFY(fx.messages.shown.last().contains(QStringLiteral("başka bir iş istasyonunda")));
     QCOMPARE(fx.messages.asked.last(), db::reloadQuestion());
+}
+
+// A 05401 file of five creditors: the request with the creditors' totals and
+// its note, the order, the second order and the creditor-detail page with
+// every claim, stored on first opening and again by "Hazırla".
+void TstRequestWindows::fourPagesOfFiveCreditors()
+{
+    Fixture fx;
+    const qint64 file = fx.file("05401");
+    fx.db().exec("UPDATE alacaktip SET Alacaktip_adi = 'Yargılama Gideri' WHERE Alacaktip_no = 1");
+    for (int i = 2; i <= 5; ++i) {
+        const qint64 m = fx.db().insertReturningId("INSERT INTO muvekkil (Muvekkil_adi) VALUES (?)", "Muvekkil_sira",
+                                                   {QStringLiteral("Alacaklı %1").arg(i)});
+        fx.db().exec("INSERT INTO icradavaci (Icradavaci_kartsira, Icradavaci_davacisira) VALUES (?, ?)", {file, m});
+    }
+    for (const db::Row& r : fx.db().rows("SELECT Icradavaci_davacisira FROM icradavaci WHERE Icradavaci_kartsira = ?", {file}))
+        fx.db().exec("INSERT INTO tip05301 (Tip_sira, Tip_alacakliadi, Tip_alacaktip, Tip_alacak, Tip_faiz) VALUES (?, ?, 1, 250, 5)",
+                     {file, r.integer("Icradavaci_davacisira")});
+
+    TFrmtakipy w(fx.session, file);
+    QVERIFY2(w.opened(), qPrintable(fx.messages.shown.join('\n')));
+    QVERIFY(!w.detailButton()->isHidden() && !w.secondOrderButton()->isHidden());
+    auto checkPages = [&] {
+        const QString request = w.editor()->toPlainText();
+        QVERIFY2(request.contains(QStringLiteral("arka yüzde")), qPrintable(request));
+        QVERIFY(!request.contains(QStringLiteral("Yargılama Gideri")));  // the totals only
+        for (const char* column : {"Talep_takipxx", "Talep_takip53"})
+            QVERIFY2(!fx.stored(file, column).isEmpty(), column);
+        w.detailButton()->click();
+        QCOMPARE(w.currentPage(), 99);
+        const QString detail = w.editor()->toPlainText();
+        QCOMPARE(detail.count(QStringLiteral("Yargılama Gideri")), 5);
+        QVERIFY2(detail.contains(QStringLiteral("Alacaklı 5")) && detail.contains(QStringLiteral("İZMİR 2.")), qPrintable(detail));
+        QVERIFY(!detail.contains(QStringLiteral("«")) && !detail.contains(QStringLiteral(">@")));
+    };
+    checkPages();
+    fx.messages.answers = {true};
+    w.prepare();
+    QCOMPARE(w.currentPage(), 48);
+    checkPages();
+    QVERIFY2(fx.messages.shown.isEmpty(), qPrintable(fx.messages.shown.join('\n')));
 }
 
 void TstRequestWindows::userTexts()

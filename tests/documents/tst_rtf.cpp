@@ -3,6 +3,7 @@
 // samples saved by LibreOffice Writer read as they look there.
 
 #include "documents/codepage.h"
+#include "documents/documentoutput.h"
 #include "documents/imagelimits.h"
 #include "documents/pagesetup.h"
 #include "documents/rtfreader.h"
@@ -10,6 +11,7 @@
 #include "documents/templatemerge.h"
 #include "documents/textproperties.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -137,7 +139,42 @@ private slots:
     void activeContentDropped();
     void pictureBounds();
     void filesFromDisk();
+    void signatureKeptWithItsParagraph();
 };
+
+// "\\keepn" is read, written back, and keeps the closing sentence and the
+// signature lines on one page when the page would end between them.
+void TstRtf::signatureKeptWithItsParagraph()
+{
+    QString body;
+    for (int i = 0; i < 40; ++i)
+        body += QStringLiteral("\\pard\\plain \\f0\\fs22 Dolgu paragraf %1\\par\n").arg(i);
+    body += QStringLiteral("\\pard\\plain \\keepn\\qj\\f0\\fs22 Talep ederim.\\par\n"
+                           "\\pard\\plain \\keepn\\qr\\f0\\fs22 Alacakli vekili\\par\n"
+                           "\\pard\\plain \\qr\\f0\\fs22 (imza)\\par\n");
+    const QByteArray rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n%1}").arg(body).toLatin1();
+    QTextDocument doc;
+    QVERIFY(icra::documents::readRtf(rtf, doc));
+    QTextBlock sentence = doc.findBlock(doc.toPlainText().indexOf(QStringLiteral("Talep ederim.")));
+    QVERIFY(sentence.blockFormat().boolProperty(icra::documents::KeepWithNext));
+    QVERIFY(!doc.lastBlock().blockFormat().boolProperty(icra::documents::KeepWithNext));
+    QCOMPARE(icra::documents::writeRtf(doc).count("\\keepn"), 2);
+
+    // A page that ends right after the closing sentence: the three go over together.
+    const qreal lineHeight = doc.documentLayout()->blockBoundingRect(doc.begin()).height();
+    QVERIFY(lineHeight > 0);
+    doc.setPageSize(QSizeF(600, lineHeight * 41.5));
+    auto pageOf = [&](const QTextBlock& b) {
+        return int(doc.documentLayout()->blockBoundingRect(b).top() / doc.pageSize().height());
+    };
+    sentence = doc.findBlock(doc.toPlainText().indexOf(QStringLiteral("Talep ederim.")));
+    QVERIFY(pageOf(sentence) != pageOf(doc.lastBlock()));
+    icra::documents::KeepBlocksWithNext(doc);
+    sentence = doc.findBlock(doc.toPlainText().indexOf(QStringLiteral("Talep ederim.")));
+    QCOMPARE(pageOf(sentence), pageOf(doc.lastBlock()));
+    QCOMPARE(pageOf(sentence), 1);
+    QCOMPARE(pageOf(sentence.previous()), 0);
+}
 
 void TstRtf::roundTrip_data()
 {

@@ -25,7 +25,7 @@ const QString kDataDir = QStringLiteral(ICRA_REFERENCE_DATA_DIR);
 
 const QStringList kTables{"iller",       "faizadi",         "faiz",      "parametre",
                           "parametreav", "avukatlikasgari", "alacaktip", "parametretalep",
-                          "dilekceler"};
+                          "dilekceler", "icraformlar"};
 
 // Whatever a new database already has, the tests start from empty tables.
 void clearReference(db::Database& db)
@@ -125,6 +125,7 @@ private slots:
             {"avukatlikasgari", set.minimums.size()},
             {"alacaktip", set.claimTypes.size()},
             {"dilekceler", set.templates.size()},
+            {"icraformlar", set.requestForms.size()},
         };
         for (const auto& [table, rows] : expected) {
             QCOMPARE(size_t(report.inserted(table)), rows);

@@ -353,8 +353,11 @@ private slots:
         QAction* address = w.menuAction(QStringLiteral("Takip talebinde, alacaklı adresi göster"));
         QAction* detail = w.menuAction(QStringLiteral("Takip Talebinde Faiz Detayını Göster"));
         QVERIFY(address && detail);
-        QVERIFY(!address->isChecked());
+        QVERIFY(address->isChecked());
         QVERIFY(detail->isChecked() && !detail->isVisible());
+        address->trigger();
+        QVERIFY(!fx.session.showCreditorAddress);
+        QCOMPARE(fx.session.settings.value(shell::Settings::TTAlacakliAdres), QStringLiteral("0"));
         address->trigger();
         QVERIFY(fx.session.showCreditorAddress);
         QCOMPARE(fx.session.settings.value(shell::Settings::TTAlacakliAdres), QStringLiteral("1"));

@@ -177,6 +177,24 @@ private slots:
         QVERIFY(db.scalar("SELECT count(*) FROM alacaktip").toInt() > 0);
     }
 
+    // A database of a release that had no creditor-detail page gets it at
+    // the next start; a page the office rewrote stays as it is.
+    void olderDatabaseGetsTheDetailPage_data() { test::addEngineRows(); }
+    void olderDatabaseGetsTheDetailPage()
+    {
+        QFETCH(QString, engine);
+        ICRA_NEED_DB(t, engine);
+        auto& db = t->db();
+        db.exec("DELETE FROM icraformlar");
+        QCOMPARE(shell::prepareDatabase(db), QStringLiteral("güncel"));
+        const QString page = db.scalar("SELECT Talep_konu FROM icraformlar WHERE Talep_adi = ?", {"99"}).toString();
+        QVERIFY2(page.startsWith("{\\rtf") && page.contains("MERGEFIELD asilalacak2"), qPrintable(page.left(200)));
+        db.exec("UPDATE icraformlar SET Talep_konu = ? WHERE Talep_adi = ?", {"{\\rtf1 bizim sayfamiz}", "99"});
+        shell::prepareDatabase(db);
+        QCOMPARE(db.scalar("SELECT Talep_konu FROM icraformlar WHERE Talep_adi = ?", {"99"}).toString(),
+                 QStringLiteral("{\\rtf1 bizim sayfamiz}"));
+    }
+
     // Schema, reference rows and version go in together: a load that fails
     // leaves no schema behind, and the next run creates everything.
     void failedCreationLeavesNothing_data() { test::addEngineRows(); }
@@ -241,9 +259,9 @@ private slots:
         QTest::addColumn<bool>("detail");
         QTest::addColumn<bool>("address");
         QTest::addColumn<bool>("summary");
-        QTest::newRow("all absent") << "" << "" << "" << true << false << false;
+        QTest::newRow("all absent: the creditor's address printed") << "" << "" << "" << true << true << false;
         QTest::newRow("all set") << "1" << "1" << "1" << false << true << true;
-        QTest::newRow("any text counts") << "x" << "" << "0" << false << false << true;
+        QTest::newRow("any text counts, the address turned off by 0") << "x" << "0" << "0" << false << false << true;
     }
     void runTimeValuesFromConfiguration()
     {

@@ -19,9 +19,8 @@ namespace icra::documents::ui {
 
 TFrmtakipy::TFrmtakipy(shell::Session& session, qint64 icraSira, calc::TFrmHesapla* hesap, QWidget* parent)
     : DocumentWindow(QStringLiteral("Takip Kartı"), parent),
-      store_(std::make_unique<RequestStore>(session, icraSira, session.AccountDate.isValid() ? session.AccountDate
-                                                                                            : QDate::currentDate(),
-                                            hesap))
+      // The request is dated the day it is made, whatever date the account runs to.
+      store_(std::make_unique<RequestStore>(session, icraSira, QDate::currentDate(), hesap))
 {
     auto button = [this](const QString& caption, auto slot) {
         auto* b = new QPushButton(caption, this);

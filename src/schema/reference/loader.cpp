@@ -297,6 +297,27 @@ TableLoad loadTemplates(db::Database& db, const std::vector<LibraryTemplate>& te
     return out;
 }
 
+// The request pages by code: a page the office already has keeps its row as
+// the office left it; a row without a template gets the delivered one.
+TableLoad loadRequestForms(db::Database& db, const std::vector<RequestForm>& forms)
+{
+    TableLoad out{QStringLiteral("icraformlar")};
+    for (const RequestForm& f : forms) {
+        const db::Row have = db.first(QStringLiteral("SELECT Talep_konu FROM icraformlar WHERE Talep_adi = ?"), {f.name});
+        if (have.record().isEmpty()) {
+            db.exec(QStringLiteral("INSERT INTO icraformlar (Talep_adi, Talep_tip, Talep_konu) VALUES (?, ?, ?)"),
+                    {f.name, f.kind, f.rtf});
+            ++out.inserted;
+        } else if (have.text("Talep_konu").trimmed().isEmpty()) {
+            db.exec(QStringLiteral("UPDATE icraformlar SET Talep_konu = ? WHERE Talep_adi = ?"), {f.rtf, f.name});
+            ++out.inserted;
+        } else {
+            ++out.present;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 LoadReport loadReferenceSet(db::Database& db, const ReferenceSet& set)
@@ -315,6 +336,7 @@ LoadReport loadReferenceSet(db::Database& db, const ReferenceSet& set)
     report.tables.push_back(loadClaimTypes(db, set.claimTypes));
     report.tables.push_back(loadRequestTexts(db, set.requestTexts));
     report.tables.push_back(loadTemplates(db, set.templates));
+    report.tables.push_back(loadRequestForms(db, set.requestForms));
     tx.commit();
     return report;
 }

@@ -338,6 +338,30 @@ std::vector<FeeMinimum> readMinimums(Folder& folder)
     return out;
 }
 
+// The RTF text of the file named in the record's "file" column, a plain name
+// in `rtfFolder`. A template must be an RTF file; its text is kept as written
+// (RTF is 7-bit text, letters beyond ASCII are escaped inside it).
+QString readTemplateFile(const CsvRecord& r, const QDir& rtfFolder)
+{
+    const QString file = r.text("file");
+    if (file.isEmpty() || file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\'))
+        || file.startsWith(QLatin1Char('.')))
+        r.fail("file", QStringLiteral("%1 klasöründe bir dosya adı olmalı").arg(files::petitionFolder));
+    // Only a regular file of a template's size is read (not a device or a pipe).
+    const QFileInfo info(rtfFolder.filePath(file));
+    if (info.exists() && (!info.isFile() || info.size() > kTemplateFileBytes))
+        r.fail("file", QStringLiteral("%1 bir dosya değil ya da %2 MB'tan büyük")
+                           .arg(QDir(files::petitionFolder).filePath(file))
+                           .arg(kTemplateFileBytes / (1024 * 1024)));
+    QFile f(info.filePath());
+    if (!f.open(QIODevice::ReadOnly))
+        r.fail("file", QStringLiteral("%1 okunamadı").arg(QDir(files::petitionFolder).filePath(file)));
+    const QByteArray bytes = f.read(kTemplateFileBytes);
+    if (!bytes.startsWith("{\\rtf"))
+        r.fail("file", QStringLiteral("%1 bir RTF dosyası değil").arg(QDir(files::petitionFolder).filePath(file)));
+    return QString::fromLatin1(bytes);
+}
+
 // The template library: one row per template, its RTF in the petition
 // folder. A template must be an RTF file; its text is kept as written (RTF is
 // 7-bit text, letters beyond ASCII are escaped inside it).
@@ -357,24 +381,30 @@ std::vector<LibraryTemplate> readTemplates(Folder& folder)
         if (!kTemplateCategories.contains(lt.category))
             r.fail("category", QStringLiteral("bilinen bir tür değil"));
         checkName(r, "name", lt.name, kTemplateNameWidth);
-        const QString file = r.text("file");
-        if (file.isEmpty() || file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\'))
-            || file.startsWith(QLatin1Char('.')))
-            r.fail("file", QStringLiteral("%1 klasöründe bir dosya adı olmalı").arg(files::petitionFolder));
-        // Only a regular file of a template's size is read (not a device or a pipe).
-        const QFileInfo info(rtfFolder.filePath(file));
-        if (info.exists() && (!info.isFile() || info.size() > kTemplateFileBytes))
-            r.fail("file", QStringLiteral("%1 bir dosya değil ya da %2 MB'tan büyük")
-                               .arg(QDir(files::petitionFolder).filePath(file))
-                               .arg(kTemplateFileBytes / (1024 * 1024)));
-        QFile f(info.filePath());
-        if (!f.open(QIODevice::ReadOnly))
-            r.fail("file", QStringLiteral("%1 okunamadı").arg(QDir(files::petitionFolder).filePath(file)));
-        const QByteArray bytes = f.read(kTemplateFileBytes);
-        if (!bytes.startsWith("{\\rtf"))
-            r.fail("file", QStringLiteral("%1 bir RTF dosyası değil").arg(QDir(files::petitionFolder).filePath(file)));
-        lt.rtf = QString::fromLatin1(bytes);
+        lt.rtf = readTemplateFile(r, rtfFolder);
         out.push_back(std::move(lt));
+    }
+    return out;
+}
+
+// The stored request pages: one row per page code, its RTF in the same folder.
+std::vector<RequestForm> readRequestForms(Folder& folder)
+{
+    const CsvTable t = folder.read(files::requestForms, {"name", "kind", "file"});
+    const QDir rtfFolder(QDir(folder.path).filePath(files::petitionFolder));
+    std::vector<RequestForm> out;
+    QSet<QString> names;
+    for (const CsvRecord& r : t.records) {
+        RequestForm form{r.text("name"), r.text("kind"), {}};
+        if (form.name.isEmpty() || form.name.size() > 3)
+            r.fail("name", QStringLiteral("1 ile 3 karakter arasında olmalı"));
+        if (names.contains(form.name))
+            r.fail("name", QStringLiteral("bu sayfa bir kez daha var"));
+        names.insert(form.name);
+        if (form.kind.size() > 1)
+            r.fail("kind", QStringLiteral("en çok 1 karakter olabilir"));
+        form.rtf = readTemplateFile(r, rtfFolder);
+        out.push_back(std::move(form));
     }
     return out;
 }
@@ -431,6 +461,7 @@ ReferenceSet readReferenceFolder(const QString& path)
     set.claimTypes = readClaimTypes(folder, set.interestTypes);
     set.requestTexts = readRequestTexts(folder);
     set.templates = readTemplates(folder);
+    set.requestForms = readRequestForms(folder);
     set.warnings = folder.warnings;
     return set;
 }

@@ -29,7 +29,8 @@ inline const QString interestTypes = QStringLiteral("interest_types.csv");
 inline const QString claimTypes = QStringLiteral("claim_types.csv");
 inline const QString requestTexts = QStringLiteral("request_texts.csv");
 inline const QString petitions = QStringLiteral("petitions.csv");
-// The RTF files of the petition library, beside the CSV files.
+inline const QString requestForms = QStringLiteral("request_forms.csv");
+// The RTF files of the petition library and of the request pages, beside the CSV files.
 inline const QString petitionFolder = QStringLiteral("dilekce");
 }  // namespace files
 
@@ -102,6 +103,14 @@ struct LibraryTemplate {
     QString rtf;       // Kendisi: the RTF text of the file
 };
 
+// A stored page template of the enforcement request (`icraformlar`), such as
+// the creditor-detail page "99" printed for five or more creditors.
+struct RequestForm {
+    QString name;  // Talep_adi
+    QString kind;  // Talep_tip
+    QString rtf;   // Talep_konu: the RTF text of the file
+};
+
 struct ReferenceSet {
     std::vector<Place> places;
     std::vector<InterestType> interestTypes;
@@ -112,6 +121,7 @@ struct ReferenceSet {
     std::vector<ClaimType> claimTypes;
     RequestTexts requestTexts;
     std::vector<LibraryTemplate> templates;
+    std::vector<RequestForm> requestForms;
     // Files that held only their header: loaded as no rows, said to the user.
     QStringList warnings;
 };

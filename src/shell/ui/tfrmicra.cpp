@@ -348,7 +348,7 @@ void Tfrmicra::buildMenus()
     creditorAddress_ = addOwn(params, QStringLiteral("Takip talebinde, alacaklı adresi göster"), [this] {
         session_.showCreditorAddress = creditorAddress_->isChecked();
         session_.settings.setValue(Settings::TTAlacakliAdres,
-                                   session_.showCreditorAddress ? QStringLiteral("1") : QString());
+                                   session_.showCreditorAddress ? QStringLiteral("1") : QStringLiteral("0"));
     });
     accountSummary_ = addOwn(params, QStringLiteral("Ödeme/İcra emrinde hesap özetini göster"), [this] {
         session_.showAccountSummary = accountSummary_->isChecked();

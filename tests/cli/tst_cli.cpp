@@ -176,6 +176,41 @@ private slots:
         QVERIFY(conn->scalar("SELECT count(*) FROM alacaktip").toInt() > 0);
     }
 
+    // One period counted with the database's holidays: the end, the 13:00 end
+    // of a half day, e-tebligat, a year whose holidays are not known, and the
+    // refusal of a length it cannot read.
+    void sureCountsWithTheDatabaseHolidays()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("x.sqlite");
+        QCOMPARE(cli({"veritabani", "--db", path}).code, 0);
+        const Run bayram = cli({"sure", "--db", path, "--olay", "2025-05-30", "--sure", "7 gün"});
+        QCOMPARE(bayram.code, 0);
+        QVERIFY2(bayram.out.startsWith("Son gün: 2025-06-10\n"), qPrintable(bayram.out));
+        QVERIFY2(bayram.out.contains("Kurban Bayramı 4. gün"), qPrintable(bayram.out));
+        const Run eve = cli({"sure", "--db", path, "--olay", "2025-10-21", "--sure", "7 gün"});
+        QVERIFY2(eve.out.startsWith("Son gün: 2025-10-28 13:00\n"), qPrintable(eve.out));
+
+        const Run e = cli({"sure", "--db", path, "--olay", "2025-03-03", "--sure", "7 gün", "--e-tebligat", "--json"});
+        QCOMPARE(e.code, 0);
+        const QJsonObject o = QJsonDocument::fromJson(e.out.toUtf8()).object();
+        QCOMPARE(o.value("teblig_sayilan").toString(), QString("2025-03-08"));
+        QCOMPARE(o.value("son_gun").toString(), QString("2025-03-17"));
+        QVERIFY(o.value("saat").isNull());
+        QCOMPARE(o.value("dogrulanmadi").toBool(), false);
+        QVERIFY(!o.value("kural").toArray().isEmpty());
+        const Run open = cli({"sure", "--db", path, "--olay", "2025-03-03", "--sure", "7 gün", "--e-tebligat",
+                              "--cumartesi-acik", "--json"});
+        QCOMPARE(QJsonDocument::fromJson(open.out.toUtf8()).object().value("son_gun").toString(), QString("2025-03-15"));
+
+        const Run later = cli({"sure", "--db", path, "--olay", "2027-01-04", "--sure", "1 yıl"});
+        QCOMPARE(later.code, 0);
+        QVERIFY2(later.out.contains("DOĞRULANMADI"), qPrintable(later.out));
+        const Run bad = cli({"sure", "--db", path, "--olay", "2025-03-03", "--sure", "7 saat"});
+        QCOMPARE(bad.code, 2);
+        QVERIFY2(bad.err.contains("--sure"), qPrintable(bad.err));
+    }
+
     void hesapJsonHasEveryFigure()
     {
         auto t = test::TestDb::make();

@@ -211,6 +211,46 @@ private slots:
         QVERIFY2(bad.err.contains("--sure"), qPrintable(bad.err));
     }
 
+    // The periods of the recorded events: one file's, the office's due ones,
+    // and the calendar file.
+    void surelerListsThePeriods()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("x.sqlite");
+        QCOMPARE(cli({"veritabani", "--db", path}).code, 0);
+        {
+            auto conn = db::Database::open(db::ConnectionSpec::fromText(path));
+            const qint64 file = conn->insertReturningId(
+                "INSERT INTO icra (Icra_foyyil, Icra_foyno, Icra_takiptip) VALUES (2025, 7, '04901')", "Icra_sira");
+            conn->exec("INSERT INTO icrateblig (Teblig_sira, Teblig_borcluadi, Teblig_tarihi) VALUES (?, ?, ?)",
+                       {file, QStringLiteral("ÇİĞDEM ÖZ"), QDate(2025, 5, 30)});
+        }
+        const Run one = cli({"sureler", "--db", path, "--dosya", "1", "--tarih", "2025-06-06", "--json"});
+        QCOMPARE(one.code, 0);
+        const QJsonArray list = QJsonDocument::fromJson(one.out.toUtf8()).array();
+        QCOMPARE(list.size(), 3);
+        const QJsonObject first = list.first().toObject();
+        QCOMPARE(first.value("son_gun").toString(), QString("2025-06-10"));
+        QCOMPARE(first.value("kalan_gun").toInt(), 4);
+        QCOMPARE(first.value("foy").toString(), QString("2025/7"));
+        QVERIFY(first.value("madde").toString().startsWith("İİK"));
+
+        const Run office = cli({"sureler", "--db", path, "--gun", "5", "--tarih", "2025-06-06"});
+        QCOMPARE(office.code, 0);
+        QCOMPARE(office.out.count("2025-06-10  2025/7  ÇİĞDEM ÖZ"), 2);
+        QVERIFY2(!office.out.contains("2026-"), qPrintable(office.out));
+        const Run none = cli({"sureler", "--db", path, "--gun", "5", "--tarih", "2025-01-06"});
+        QVERIFY2(none.out.contains("Süre yok."), qPrintable(none.out));
+
+        const QString ics = dir.filePath("sureler.ics");
+        const Run cal = cli({"sureler", "--db", path, "--gun", "400", "--tarih", "2025-06-06", "--ics", ics});
+        QCOMPARE(cal.code, 0);
+        QFile f(ics);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll().count("BEGIN:VEVENT"), 3);
+        QCOMPARE(cli({"sureler", "--db", path, "--gun", "kırk"}).code, 2);
+    }
+
     void hesapJsonHasEveryFigure()
     {
         auto t = test::TestDb::make();

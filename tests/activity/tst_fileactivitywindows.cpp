@@ -88,6 +88,7 @@ private slots:
     void seizureScreen();
     void seizureClosingAsks();
     void refusedNotificationPutBack();
+    void savedNotificationProposesItsPeriods();
     void deletingTheLastCard();
     void notesWindow();
     void judgmentByKind();
@@ -188,6 +189,57 @@ void TstFileActivityWindows::refusedNotificationPutBack()
     QCOMPARE(field<QLineEdit>(w, 1, "Teblig_kime")->text(), QStringLiteral("KENDİSİ"));
     QVERIFY(!w.currentChanged());
     picture(&w, QStringLiteral("tebligler"));
+}
+
+// A notification saved with a new service date proposes the periods of the
+// file's order, due on their last days as the Law counts them; confirmed,
+// they are written. A change of another field asks nothing; a new kind and
+// e-tebligat ask again, and "Hayır" writes nothing.
+void TstFileActivityWindows::savedNotificationProposesItsPeriods()
+{
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), D(2025, 5, 2));
+    t->db().exec(QStringLiteral("INSERT INTO icrateblig (Teblig_sira, Teblig_borcluadi, Teblig_tarihi) "
+                                "VALUES (?, 'ÇİĞDEM ÖZ', ?)"),
+                 {file, D(2025, 5, 20)});
+    TFormTebligy w(*session, file);
+    w.show();
+    field<shell::DateField>(w, 0, "Teblig_tarihi")->setValue(D(2025, 5, 30));
+    messages.answers << true;
+    QVERIFY(w.saveCurrent());
+    QCOMPARE(messages.asked.size(), 1);
+    QVERIFY2(messages.asked.first().contains(QStringLiteral("Ödeme emrine itiraz")), qPrintable(messages.asked.first()));
+    auto items = [&] {
+        QStringList out;
+        for (const db::Row& r : t->db().rows(QStringLiteral("SELECT Islemler_baslangictarihi, Islemler_gun, Islemler_aciklama "
+                                                            "FROM icraislemlery WHERE Islemler_dosyano = ? "
+                                                            "ORDER BY Islemler_baslangictarihi, Islemler_aciklama"),
+                                             {file}))
+            out << r.date(QStringLiteral("Islemler_baslangictarihi")).toString(Qt::ISODate) + QLatin1Char(' ')
+                       + r.text(QStringLiteral("Islemler_aciklama")).section(QLatin1Char(' '), 0, 1);
+        return out;
+    };
+    // The Friday before Kurban Bayramı 2025: the 7 days end after the bayram.
+    QCOMPARE(items(), (QStringList{"2025-06-10 Ödeme emrine", "2025-06-10 Ödeme ve", "2026-06-01 Haciz isteme"}));
+
+    field<QLineEdit>(w, 0, "Teblig_kime")->setText(QStringLiteral("KENDİSİ"));
+    QVERIFY(w.saveCurrent());
+    QCOMPARE(messages.asked.size(), 1);
+
+    auto* kind = field<QLineEdit>(w, 0, "Teblig_turu");
+    kind->clear();
+    QTest::keyClicks(kind, QStringLiteral("89/1"));
+    QTest::keyClick(field<QCheckBox>(w, 0, "Teblig_etebligat"), Qt::Key_Space);
+    messages.answers << false;
+    QVERIFY(w.saveCurrent());
+    QCOMPARE(messages.asked.size(), 2);
+    QVERIFY2(messages.asked.last().contains(QStringLiteral("89/1")), qPrintable(messages.asked.last()));
+    QCOMPARE(items().size(), 3);
+    const db::Row saved = t->db().first(QStringLiteral("SELECT Teblig_turu, Teblig_etebligat FROM icrateblig WHERE Teblig_sira = ?"), {file});
+    QCOMPARE(saved.text(QStringLiteral("Teblig_turu")), QStringLiteral("89/1"));
+    QVERIFY(saved.flag(QStringLiteral("Teblig_etebligat")));
 }
 
 // F5 asks, deletes the current card, and a deletion that leaves no card

@@ -54,6 +54,18 @@ QString weekdayName(const QDate& d)
     return d.isValid() ? QString::fromUtf8(names[d.dayOfWeek() - 1]) : QString();
 }
 
-QString dayText(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
+QString dayText(const QDate& d)
+{
+    // Written by hand: the office-wide list formats hundreds of thousands.
+    if (!d.isValid())
+        return {};
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    const QChar text[] = {QChar(u'0' + day / 10), QChar(u'0' + day % 10), QChar(u'.'),
+                          QChar(u'0' + m / 10),   QChar(u'0' + m % 10),   QChar(u'.'),
+                          QChar(u'0' + y / 1000 % 10), QChar(u'0' + y / 100 % 10),
+                          QChar(u'0' + y / 10 % 10),   QChar(u'0' + y % 10)};
+    return QString(text, 10);
+}
 
 }  // namespace icra::deadlines

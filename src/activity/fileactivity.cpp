@@ -37,7 +37,7 @@ CardTableDef notificationTable()
     return {QStringLiteral("icrateblig"), QStringLiteral("Teblig_sira"),
             {text("Teblig_borcluadi", 80), date("Teblig_tarihi"), text("Teblig_kime", 20), flag("Teblig_bila"),
              date("Teblig_itiraztarihi"), date("Teblig_malbeyanitarihi"), text("Teblig_sonislem", 20),
-             text("Teblig_durum", 1)},
+             text("Teblig_durum", 1), text("Teblig_turu", 10), flag("Teblig_etebligat")},
             QStringLiteral("tebliğ kaydı")};
 }
 

@@ -24,6 +24,8 @@ int cmdGeriYukle(const QStringList& args);
 int cmdRapor(const QStringList& args);
 int cmdKur(const QStringList& args);
 int cmdToplu(const QStringList& args);
+int cmdSure(const QStringList& args);
+int cmdSureler(const QStringList& args);
 
 // The options a command accepts: those followed by a value, and plain flags.
 struct OptionSpec {

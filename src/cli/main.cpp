@@ -47,6 +47,10 @@ const std::map<QString, Command>& commands()
          {cmdKur, "kur --db YOL|postgresql://... --dosya KURLAR.xml [--uzerine-yaz]   Merkez Bankası günlük kurlarını kur tablosuna yazar"}},
         {QStringLiteral("toplu"),
          {cmdToplu, "toplu --db YOL|postgresql://... --dosya ICRA_SIRA[,...] --cikti DOSYA.pdf [--talep ADET] [--emir EK] [--zarfsiz] [--kapak]   toplu döküm tek PDF dosyasına"}},
+        {QStringLiteral("sure"),
+         {cmdSure, "sure --db YOL|postgresql://... --olay YYYY-AA-GG --sure \"7 gün\"|\"6 ay\"|\"1 yıl\" [--e-tebligat] [--deprem] [--cumartesi-acik] [--json]   bir sürenin son günü ve kuralı"}},
+        {QStringLiteral("sureler"),
+         {cmdSureler, "sureler --db YOL|postgresql://... [--dosya ICRA_SIRA] [--gun 30] [--tarih YYYY-AA-GG] [--cumartesi-acik] [--json] [--ics DOSYA.ics]   dosyaların yasal süreleri"}},
     };
     return list;
 }

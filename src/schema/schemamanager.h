@@ -14,7 +14,9 @@ namespace icra::schema {
 //    fees of 2019–2026, the cheque compensation and commission rates, the
 //    postage and the tariff dates reach an older database with its upgrade
 //    (its reference rows are loaded again, the office's own values kept).
-constexpr int kSchemaVersion = 4;
+// 5: official holidays (tatil) as reference data; the kind of a
+//    notification and whether it went by e-tebligat.
+constexpr int kSchemaVersion = 5;
 
 // Names the lock (db::Database::lockExclusively) under which a database is
 // created, upgraded or given its reference rows, so that two workstations or

@@ -106,6 +106,10 @@ TableDef icrateblig()
                 datetime("Teblig_malbeyanitarihi"),
                 fixed("Teblig_sonislem", 20),
                 fixed("Teblig_durum", 1),
+                // What was served (see deadlines/servicekind.h) and whether
+                // by e-tebligat, which counts as served on the 5th day.
+                fixed("Teblig_turu", 10),
+                flag("Teblig_etebligat"),
             },
             {ux("ux_icrateblig_borclu_tarih", {"Teblig_sira", "Teblig_borcluadi", "Teblig_tarihi"})}};
 }

@@ -297,6 +297,24 @@ TableDef icrahesaptablosu()
             {ix("ix_icrahesaptablosu_sira", {"Hesap_sira"})}};
 }
 
+// Official holidays, one row per day and name (a day may be two holidays).
+// A half day is a holiday from 13:00; a bridge day (administrative leave of
+// civil servants) is kept for the calendar but moves no period. A religious
+// holiday row tells that the year's movable holidays are known.
+TableDef tatil()
+{
+    return {"tatil",
+            {
+                datetime("Tatil_tarihi"),
+                wide("Tatil_adi", 150),
+                flag("Tatil_yarim"),
+                flag("Tatil_kopru"),
+                flag("Tatil_dini"),
+                text("Tatil_kaynak"),
+            },
+            {ux("ux_tatil_tarih_ad", {"Tatil_tarihi", "Tatil_adi"})}};
+}
+
 }  // namespace
 
 std::vector<TableDef> claimTables()
@@ -324,6 +342,7 @@ std::vector<TableDef> claimTables()
         icrailkmasraf(),
         iskonto(),
         icrahesaptablosu(),
+        tatil(),
     };
 }
 

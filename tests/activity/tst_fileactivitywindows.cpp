@@ -19,6 +19,7 @@
 #include "activity/ui/tfrmdavaizlence.h"
 #include "activity/ui/tfrmdavatumizlenceler.h"
 #include "activity/ui/tfrmihtiyati.h"
+#include "activity/ui/tfrmsureler.h"
 #include "activity/ui/tfrmnotlary.h"
 #include "activityfixtures.h"
 #include "calc/ui/amountedit.h"
@@ -31,6 +32,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +91,8 @@ private slots:
     void seizureScreen();
     void seizureClosingAsks();
     void refusedNotificationPutBack();
+    void savedNotificationProposesItsPeriods();
+    void periodsOfTheFileAndTheOffice();
     void deletingTheLastCard();
     void notesWindow();
     void judgmentByKind();
@@ -188,6 +193,97 @@ void TstFileActivityWindows::refusedNotificationPutBack()
     QCOMPARE(field<QLineEdit>(w, 1, "Teblig_kime")->text(), QStringLiteral("KENDİSİ"));
     QVERIFY(!w.currentChanged());
     picture(&w, QStringLiteral("tebligler"));
+}
+
+// A notification saved with a new service date proposes the periods of the
+// file's order, due on their last days as the Law counts them; confirmed,
+// they are written. A change of another field asks nothing; a new kind and
+// e-tebligat ask again, and "Hayır" writes nothing.
+void TstFileActivityWindows::savedNotificationProposesItsPeriods()
+{
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), D(2025, 5, 2));
+    t->db().exec(QStringLiteral("INSERT INTO icrateblig (Teblig_sira, Teblig_borcluadi, Teblig_tarihi) "
+                                "VALUES (?, 'ÇİĞDEM ÖZ', ?)"),
+                 {file, D(2025, 5, 20)});
+    TFormTebligy w(*session, file);
+    w.show();
+    field<shell::DateField>(w, 0, "Teblig_tarihi")->setValue(D(2025, 5, 30));
+    messages.answers << true;
+    QVERIFY(w.saveCurrent());
+    QCOMPARE(messages.asked.size(), 1);
+    QVERIFY2(messages.asked.first().contains(QStringLiteral("Ödeme emrine itiraz")), qPrintable(messages.asked.first()));
+    auto items = [&] {
+        QStringList out;
+        for (const db::Row& r : t->db().rows(QStringLiteral("SELECT Islemler_baslangictarihi, Islemler_gun, Islemler_aciklama "
+                                                            "FROM icraislemlery WHERE Islemler_dosyano = ? "
+                                                            "ORDER BY Islemler_baslangictarihi, Islemler_aciklama"),
+                                             {file}))
+            out << r.date(QStringLiteral("Islemler_baslangictarihi")).toString(Qt::ISODate) + QLatin1Char(' ')
+                       + r.text(QStringLiteral("Islemler_aciklama")).section(QLatin1Char(' '), 0, 1);
+        return out;
+    };
+    // The Friday before Kurban Bayramı 2025: the 7 days end after the bayram.
+    QCOMPARE(items(), (QStringList{"2025-06-10 Ödeme emrine", "2025-06-10 Ödeme ve", "2026-06-01 Haciz isteme"}));
+
+    field<QLineEdit>(w, 0, "Teblig_kime")->setText(QStringLiteral("KENDİSİ"));
+    QVERIFY(w.saveCurrent());
+    QCOMPARE(messages.asked.size(), 1);
+
+    auto* kind = field<QLineEdit>(w, 0, "Teblig_turu");
+    kind->clear();
+    QTest::keyClicks(kind, QStringLiteral("89/1"));
+    QTest::keyClick(field<QCheckBox>(w, 0, "Teblig_etebligat"), Qt::Key_Space);
+    messages.answers << false;
+    QVERIFY(w.saveCurrent());
+    QCOMPARE(messages.asked.size(), 2);
+    QVERIFY2(messages.asked.last().contains(QStringLiteral("89/1")), qPrintable(messages.asked.last()));
+    QCOMPARE(items().size(), 3);
+    const db::Row saved = t->db().first(QStringLiteral("SELECT Teblig_turu, Teblig_etebligat FROM icrateblig WHERE Teblig_sira = ?"), {file});
+    QCOMPARE(saved.text(QStringLiteral("Teblig_turu")), QStringLiteral("89/1"));
+    QVERIFY(saved.flag(QStringLiteral("Teblig_etebligat")));
+}
+
+// "Süreler": every period of the current file, past ones included; office
+// wide, only those due within the chosen days or overdue by at most as many
+// (another file's served today); the calendar file of what is shown.
+void TstFileActivityWindows::periodsOfTheFileAndTheOffice()
+{
+    test::RecordingMessages messages;
+    auto t = test::TestDb::make();
+    auto session = test::sessionOn(*t);
+    const qint64 file = test::addFile(t->db(), D(2024, 3, 1));
+    const qint64 other = test::addFile(t->db(), D(2024, 3, 1), QStringLiteral("TL"), 2024, 18);
+    const QString sql = QStringLiteral("INSERT INTO icrateblig (Teblig_sira, Teblig_borcluadi, Teblig_tarihi) VALUES (?, ?, ?)");
+    t->db().exec(sql, {file, QStringLiteral("ÇİĞDEM ÖZ"), D(2024, 4, 1)});
+    t->db().exec(sql, {other, QStringLiteral("ŞÜKRÜ IŞIK"), QDate::currentDate()});
+    TFrmSureler w(*session, file);
+    w.show();
+    QVERIFY(!w.officeWide()->isChecked());
+    QCOMPARE(w.table()->rowCount(), 3);
+    QCOMPARE(w.table()->item(0, 2)->text(), QStringLiteral("2024/17"));
+    QCOMPARE(w.table()->item(0, 0)->text(), QStringLiteral("08.04.2024"));
+    QVERIFY(w.table()->item(0, 1)->text().endsWith(QStringLiteral("gün geçti")));
+    QVERIFY(w.table()->item(0, 7)->text().contains(QStringLiteral("İİK 19")));
+
+    QTest::keyClick(w.officeWide(), Qt::Key_Space);
+    QVERIFY(w.officeWide()->isChecked());
+    // The other file's order: objection and payment within 30 days; its
+    // one-year seizure limit is not, and the old file's periods are long past.
+    QCOMPARE(w.table()->rowCount(), 2);
+    for (int row = 0; row < 2; ++row)
+        QCOMPARE(w.table()->item(row, 2)->text(), QStringLiteral("2024/18"));
+    w.withinDays()->selectAll();
+    QTest::keyClicks(w.withinDays(), QStringLiteral("400"));
+    QCOMPARE(w.table()->rowCount(), 3);
+    QTemporaryDir dir;
+    QVERIFY(w.exportTo(dir.filePath(QStringLiteral("sureler.ics"))));
+    QFile ics(dir.filePath(QStringLiteral("sureler.ics")));
+    QVERIFY(ics.open(QIODevice::ReadOnly));
+    QCOMPARE(ics.readAll().count("BEGIN:VEVENT"), 3);
+    picture(&w, QStringLiteral("sureler"));
 }
 
 // F5 asks, deletes the current card, and a deletion that leaves no card

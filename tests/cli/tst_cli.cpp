@@ -176,6 +176,81 @@ private slots:
         QVERIFY(conn->scalar("SELECT count(*) FROM alacaktip").toInt() > 0);
     }
 
+    // One period counted with the database's holidays: the end, the 13:00 end
+    // of a half day, e-tebligat, a year whose holidays are not known, and the
+    // refusal of a length it cannot read.
+    void sureCountsWithTheDatabaseHolidays()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("x.sqlite");
+        QCOMPARE(cli({"veritabani", "--db", path}).code, 0);
+        const Run bayram = cli({"sure", "--db", path, "--olay", "2025-05-30", "--sure", "7 gün"});
+        QCOMPARE(bayram.code, 0);
+        QVERIFY2(bayram.out.startsWith("Son gün: 2025-06-10\n"), qPrintable(bayram.out));
+        QVERIFY2(bayram.out.contains("Kurban Bayramı 4. gün"), qPrintable(bayram.out));
+        const Run eve = cli({"sure", "--db", path, "--olay", "2025-10-21", "--sure", "7 gün"});
+        QVERIFY2(eve.out.startsWith("Son gün: 2025-10-28 13:00\n"), qPrintable(eve.out));
+
+        const Run e = cli({"sure", "--db", path, "--olay", "2025-03-03", "--sure", "7 gün", "--e-tebligat", "--json"});
+        QCOMPARE(e.code, 0);
+        const QJsonObject o = QJsonDocument::fromJson(e.out.toUtf8()).object();
+        QCOMPARE(o.value("teblig_sayilan").toString(), QString("2025-03-08"));
+        QCOMPARE(o.value("son_gun").toString(), QString("2025-03-17"));
+        QVERIFY(o.value("saat").isNull());
+        QCOMPARE(o.value("dogrulanmadi").toBool(), false);
+        QVERIFY(!o.value("kural").toArray().isEmpty());
+        const Run open = cli({"sure", "--db", path, "--olay", "2025-03-03", "--sure", "7 gün", "--e-tebligat",
+                              "--cumartesi-acik", "--json"});
+        QCOMPARE(QJsonDocument::fromJson(open.out.toUtf8()).object().value("son_gun").toString(), QString("2025-03-15"));
+
+        const Run later = cli({"sure", "--db", path, "--olay", "2027-01-04", "--sure", "1 yıl"});
+        QCOMPARE(later.code, 0);
+        QVERIFY2(later.out.contains("DOĞRULANMADI"), qPrintable(later.out));
+        const Run bad = cli({"sure", "--db", path, "--olay", "2025-03-03", "--sure", "7 saat"});
+        QCOMPARE(bad.code, 2);
+        QVERIFY2(bad.err.contains("--sure"), qPrintable(bad.err));
+    }
+
+    // The periods of the recorded events: one file's, the office's due ones,
+    // and the calendar file.
+    void surelerListsThePeriods()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("x.sqlite");
+        QCOMPARE(cli({"veritabani", "--db", path}).code, 0);
+        {
+            auto conn = db::Database::open(db::ConnectionSpec::fromText(path));
+            const qint64 file = conn->insertReturningId(
+                "INSERT INTO icra (Icra_foyyil, Icra_foyno, Icra_takiptip) VALUES (2025, 7, '04901')", "Icra_sira");
+            conn->exec("INSERT INTO icrateblig (Teblig_sira, Teblig_borcluadi, Teblig_tarihi) VALUES (?, ?, ?)",
+                       {file, QStringLiteral("ÇİĞDEM ÖZ"), QDate(2025, 5, 30)});
+        }
+        const Run one = cli({"sureler", "--db", path, "--dosya", "1", "--tarih", "2025-06-06", "--json"});
+        QCOMPARE(one.code, 0);
+        const QJsonArray list = QJsonDocument::fromJson(one.out.toUtf8()).array();
+        QCOMPARE(list.size(), 3);
+        const QJsonObject first = list.first().toObject();
+        QCOMPARE(first.value("son_gun").toString(), QString("2025-06-10"));
+        QCOMPARE(first.value("kalan_gun").toInt(), 4);
+        QCOMPARE(first.value("foy").toString(), QString("2025/7"));
+        QVERIFY(first.value("madde").toString().startsWith("İİK"));
+
+        const Run office = cli({"sureler", "--db", path, "--gun", "5", "--tarih", "2025-06-06"});
+        QCOMPARE(office.code, 0);
+        QCOMPARE(office.out.count("2025-06-10  2025/7  ÇİĞDEM ÖZ"), 2);
+        QVERIFY2(!office.out.contains("2026-"), qPrintable(office.out));
+        const Run none = cli({"sureler", "--db", path, "--gun", "5", "--tarih", "2025-01-06"});
+        QVERIFY2(none.out.contains("Süre yok."), qPrintable(none.out));
+
+        const QString ics = dir.filePath("sureler.ics");
+        const Run cal = cli({"sureler", "--db", path, "--gun", "400", "--tarih", "2025-06-06", "--ics", ics});
+        QCOMPARE(cal.code, 0);
+        QFile f(ics);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll().count("BEGIN:VEVENT"), 3);
+        QCOMPARE(cli({"sureler", "--db", path, "--gun", "kırk"}).code, 2);
+    }
+
     void hesapJsonHasEveryFigure()
     {
         auto t = test::TestDb::make();

@@ -25,7 +25,7 @@ const QString kDataDir = QStringLiteral(ICRA_REFERENCE_DATA_DIR);
 
 const QStringList kTables{"iller",       "faizadi",         "faiz",      "parametre",
                           "parametreav", "avukatlikasgari", "alacaktip", "parametretalep",
-                          "dilekceler", "icraformlar"};
+                          "dilekceler",  "icraformlar",     "tatil"};
 
 // Whatever a new database already has, the tests start from empty tables.
 void clearReference(db::Database& db)
@@ -126,6 +126,7 @@ private slots:
             {"alacaktip", set.claimTypes.size()},
             {"dilekceler", set.templates.size()},
             {"icraformlar", set.requestForms.size()},
+            {"tatil", set.holidays.size()},
         };
         for (const auto& [table, rows] : expected) {
             QCOMPARE(size_t(report.inserted(table)), rows);
@@ -143,6 +144,22 @@ private slots:
         QCOMPARE(first.integer("Tur"), qint64(11));
         QCOMPARE(first.text("Ismi"), QString("Haciz Talebi (Taşınır Mallar)"));
         QCOMPARE(first.value("Kendisi").toString().toLatin1(), haciz.readAll());
+        // Holidays: two names on one day, half days, bridge days that move
+        // nothing, and religious rows only for the years whose dates are known.
+        QCOMPARE(set.holidays.size(), size_t(256));
+        QCOMPARE(count(db, "SELECT count(*) FROM tatil WHERE Tatil_tarihi = ?", {QDate(2023, 4, 23)}), 2);
+        QCOMPARE(count(db, "SELECT count(*) FROM tatil WHERE Tatil_tarihi = ? AND Tatil_yarim = ? AND Tatil_kopru = ?",
+                       {QDate(2025, 10, 28), true, false}),
+                 1);
+        QCOMPARE(count(db, "SELECT count(*) FROM tatil WHERE Tatil_tarihi IN (?, ?, ?) AND Tatil_kopru = ?",
+                       {QDate(2025, 4, 2), QDate(2025, 4, 3), QDate(2025, 4, 4), true}),
+                 3);
+        QCOMPARE(count(db, "SELECT count(*) FROM tatil WHERE Tatil_dini = ? AND Tatil_tarihi >= ?",
+                       {true, QDate(2026, 1, 1)}),
+                 9);
+        QCOMPARE(count(db, "SELECT count(*) FROM tatil WHERE Tatil_dini = ? AND Tatil_tarihi >= ?",
+                       {true, QDate(2027, 1, 1)}),
+                 0);
         // The request texts fill the office's one row.
         QCOMPARE(count(db, "SELECT count(*) FROM parametretalep"), 1);
         QCOMPARE(count(db, "SELECT count(*) FROM parametretalep WHERE Parametretalep_aciklama LIKE ? "

@@ -294,6 +294,40 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, db.exec("INSERT INTO iller SELECT * FROM iller WHERE Iller_ilno = 6"));
     }
 
+    // A database of version 4 had no holiday table and did not record what a
+    // notification served nor how: the upgrade adds both, keeps the
+    // notifications, and a second run finds nothing to do.
+    void upgradeAddsHolidaysAndNotificationKinds_data() { test::addEngineRows(); }
+    void upgradeAddsHolidaysAndNotificationKinds()
+    {
+        QFETCH(QString, engine);
+        ICRA_NEED_DB(t, engine);
+        auto& db = t->db();
+        db.exec("DROP TABLE tatil");
+        db.exec("ALTER TABLE icrateblig DROP COLUMN Teblig_turu");
+        db.exec("ALTER TABLE icrateblig DROP COLUMN Teblig_etebligat");
+        db.exec("INSERT INTO icrateblig (Teblig_sira, Teblig_borcluadi, Teblig_tarihi) VALUES (?, ?, ?)",
+                {7, QStringLiteral("ÇAĞLAR İŞ"), QDate(2025, 3, 3)});
+        db.exec("UPDATE semasurumu SET Semasurumu_surum = 4");
+
+        QCOMPARE(schema::createOrUpgrade(db), schema::SchemaResult::Upgraded);
+        QCOMPARE(schema::recordedVersion(db), schema::kSchemaVersion);
+        QVERIFY(db.tableExists("tatil"));
+        const QStringList columns = db.columnNames("icrateblig");
+        QVERIFY(columns.contains("teblig_turu"));
+        QVERIFY(columns.contains("teblig_etebligat"));
+        db.exec("UPDATE icrateblig SET Teblig_turu = ?, Teblig_etebligat = ?", {QStringLiteral("89/1"), true});
+        db.exec("INSERT INTO tatil (Tatil_tarihi, Tatil_adi, Tatil_yarim) VALUES (?, ?, ?)",
+                {QDate(2027, 10, 28), QStringLiteral("Cumhuriyet Bayramı arifesi"), true});
+        QVERIFY_THROWS_EXCEPTION(DbError, db.exec("INSERT INTO tatil (Tatil_tarihi, Tatil_adi) VALUES (?, ?)",
+                                                  {QDate(2027, 10, 28), QStringLiteral("Cumhuriyet Bayramı arifesi")}));
+        QCOMPARE(schema::createOrUpgrade(db), schema::SchemaResult::UpToDate);
+        const db::Row row = db.first("SELECT * FROM icrateblig WHERE Teblig_sira = 7");
+        QCOMPARE(row.text("Teblig_borcluadi"), QStringLiteral("ÇAĞLAR İŞ"));
+        QCOMPARE(row.text("Teblig_turu"), QStringLiteral("89/1"));
+        QVERIFY(row.flag("Teblig_etebligat"));
+    }
+
     // Two workstations write at the same time: the second waits for the
     // first (busy timeout on SQLite, row locks on PostgreSQL) and then
     // writes, even though it read before the first one committed.

@@ -10,6 +10,7 @@
 #include "activity/ui/tformtebligy.h"
 #include "activity/ui/tfrmdavaizlence.h"
 #include "activity/ui/tfrmdavatumizlenceler.h"
+#include "activity/ui/tfrmsureler.h"
 #include "activity/ui/tfrmihtiyati.h"
 #include "activity/ui/tfrmnotlary.h"
 #include "calc/interest.h"
@@ -176,6 +177,10 @@ void installFileActivityCommands(shell::Tfrmicra& window)
         list.exec();
         if (window.currentFile() != 0)
             window.reloadTasks();
+    });
+    window.setCommand(Cmd::Sureler, [&window] {
+        TFrmSureler list(window.session(), window.currentFile(), &window);
+        list.exec();
     });
     window.setTaskHandler([&window](shell::Tfrmicra::TaskAction action, qint64 sira) {
         switch (action) {

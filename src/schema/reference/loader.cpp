@@ -318,6 +318,27 @@ TableLoad loadRequestForms(db::Database& db, const std::vector<RequestForm>& for
     return out;
 }
 
+// Holidays by day and name: a day the office added or changed keeps its row;
+// next year's religious holidays arrive with a newer set.
+TableLoad loadHolidays(db::Database& db, const std::vector<Holiday>& holidays)
+{
+    TableLoad out{QStringLiteral("tatil")};
+    QSet<QPair<DayKey, QString>> have;
+    for (const db::Row& r : db.rows(QStringLiteral("SELECT Tatil_tarihi, Tatil_adi FROM tatil")))
+        have.insert({day(r.date("Tatil_tarihi")), r.text("Tatil_adi")});
+    const QString sql = QStringLiteral("INSERT INTO tatil (Tatil_tarihi, Tatil_adi, Tatil_yarim, Tatil_kopru, "
+                                       "Tatil_dini, Tatil_kaynak) VALUES (?, ?, ?, ?, ?, ?)");
+    for (const Holiday& h : holidays) {
+        if (have.contains({day(h.date), h.name})) {
+            ++out.present;
+            continue;
+        }
+        db.exec(sql, {h.date, h.name, h.half, h.bridge, h.religious, h.source});
+        ++out.inserted;
+    }
+    return out;
+}
+
 }  // namespace
 
 LoadReport loadReferenceSet(db::Database& db, const ReferenceSet& set)
@@ -337,6 +358,7 @@ LoadReport loadReferenceSet(db::Database& db, const ReferenceSet& set)
     report.tables.push_back(loadRequestTexts(db, set.requestTexts));
     report.tables.push_back(loadTemplates(db, set.templates));
     report.tables.push_back(loadRequestForms(db, set.requestForms));
+    report.tables.push_back(loadHolidays(db, set.holidays));
     tx.commit();
     return report;
 }

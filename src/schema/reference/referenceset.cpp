@@ -409,6 +409,36 @@ std::vector<RequestForm> readRequestForms(Folder& folder)
     return out;
 }
 
+constexpr int kHolidayNameWidth = 150;
+const QString kBridgePrefix = QStringLiteral("İDARİ İZİN");
+
+std::vector<Holiday> readHolidays(Folder& folder)
+{
+    const CsvTable t = folder.read(files::holidays, {"date", "name", "kind", "source"});
+    std::vector<Holiday> out;
+    QSet<QPair<qint64, QString>> seen;
+    for (const CsvRecord& r : t.records) {
+        Holiday h;
+        h.date = r.date("date");
+        checkAscending(r, out.empty() ? QDate() : out.back().date.addDays(-1), h.date, "date");
+        h.name = r.text("name");
+        checkName(r, "name", h.name, kHolidayNameWidth);
+        const QString kind = r.text("kind");
+        if (kind != QLatin1String("full") && kind != QLatin1String("half"))
+            r.fail("kind", QStringLiteral("\"full\" ya da \"half\" olmalı"));
+        h.half = kind == QLatin1String("half");
+        h.bridge = h.name.startsWith(kBridgePrefix);
+        h.religious = !h.bridge && (h.name.startsWith(QStringLiteral("Ramazan Bayramı"))
+                                    || h.name.startsWith(QStringLiteral("Kurban Bayramı")));
+        h.source = r.text("source");
+        if (seen.contains({h.date.toJulianDay(), h.name}))
+            r.fail("name", QStringLiteral("bu gün bu adla bir kez daha var"));
+        seen.insert({h.date.toJulianDay(), h.name});
+        out.push_back(std::move(h));
+    }
+    return out;
+}
+
 void addSeries(std::vector<RateRow>& rates, int type, const RateSeries& series)
 {
     for (const DatedRate& r : series)
@@ -462,6 +492,7 @@ ReferenceSet readReferenceFolder(const QString& path)
     set.requestTexts = readRequestTexts(folder);
     set.templates = readTemplates(folder);
     set.requestForms = readRequestForms(folder);
+    set.holidays = readHolidays(folder);
     set.warnings = folder.warnings;
     return set;
 }

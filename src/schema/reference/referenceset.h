@@ -30,6 +30,7 @@ inline const QString claimTypes = QStringLiteral("claim_types.csv");
 inline const QString requestTexts = QStringLiteral("request_texts.csv");
 inline const QString petitions = QStringLiteral("petitions.csv");
 inline const QString requestForms = QStringLiteral("request_forms.csv");
+inline const QString holidays = QStringLiteral("holidays.csv");
 // The RTF files of the petition library and of the request pages, beside the CSV files.
 inline const QString petitionFolder = QStringLiteral("dilekce");
 }  // namespace files
@@ -111,6 +112,18 @@ struct RequestForm {
     QString rtf;   // Talep_konu: the RTF text of the file
 };
 
+// A day of the official holiday calendar. Rows whose name starts with
+// "İDARİ İZİN" are bridge days of civil servants: kept, but they move no
+// period. A Ramazan or Kurban Bayramı row (its eve included) is religious.
+struct Holiday {
+    QDate date;
+    QString name;
+    bool half = false;  // a holiday from 13:00 on
+    bool bridge = false;
+    bool religious = false;
+    QString source;
+};
+
 struct ReferenceSet {
     std::vector<Place> places;
     std::vector<InterestType> interestTypes;
@@ -122,6 +135,7 @@ struct ReferenceSet {
     RequestTexts requestTexts;
     std::vector<LibraryTemplate> templates;
     std::vector<RequestForm> requestForms;
+    std::vector<Holiday> holidays;  // by date
     // Files that held only their header: loaded as no rows, said to the user.
     QStringList warnings;
 };

@@ -25,6 +25,7 @@ enum class Cmd {
     IlamliAlacakTipiSecimi, TakipTalebiTanimlari, TebligatTakibi, DovizKuruTablosu, BenimDilekcelerim,
     VeritabaniYedekle, YedegeDon, IcraDaireBilgileri, RaporlarEkrani, FaizIsimleri, MuvekkilListesi, BorcluListesi,
     MasraflarRaporu, BorclularListesi, HacizBilgileriRaporu, TahsilatlarRaporu, Duyuru, Izlenceler,
+    Sureler,  // legal periods of the current file or of the office
     // Windows the shell opens on behalf of others.
     GuncellemeIndir,  // update download window, after the update check's "Evet"
     EmailAyarlari,    // e-mail settings, from the manager panel

@@ -429,6 +429,7 @@ void Tfrmicra::buildMenus()
     addCommand(newReports, Cmd::BorclularListesi, QStringLiteral("Borclular listesi"));
     addCommand(newReports, Cmd::HacizBilgileriRaporu, QStringLiteral("Haciz bilgileri"));
     addCommand(newReports, Cmd::TahsilatlarRaporu, QStringLiteral("Tahsilatlar raporu"));
+    addCommand(newReports, Cmd::Sureler, QStringLiteral("Süreler"));
 
     // Two items of the bar itself.
     for (auto [cmd, caption] : {std::pair{Cmd::Duyuru, QStringLiteral("D&uyuru")},

@@ -262,7 +262,9 @@ void TestLoader::zeroRateStopsTheSummary()
     const auto header = shell::loadFileHeader(session->db(), sira);
     QVERIFY(header.has_value());
     QVERIFY(!shell::buildAccountSummary(*session, *header).has_value());
-    QCOMPARE(messages.shown, QStringList{QStringLiteral("Faiz tablosunu kontrol ediniz")});
+    // The stop names the type and the first day without a usable rate.
+    QCOMPARE(messages.shown, QStringList{QStringLiteral("Faiz tablosunu kontrol ediniz\n7 numaralı faiz tipinin "
+                                                        "01.01.2016 tarihinde geçerli oranı yok (Faiz Oranları).")});
 
     t->db().exec("update faiz set Faiz_oran = 12");
     t->db().exec("update faizx set Faiz_oran = 12");

@@ -272,7 +272,8 @@ void TstMerge::markers()
     });
     ApplyLayoutMarkers(out, true, false, true);
     QVERIFY(!out.toPlainText().contains(SplitFaiz));
-    QVERIFY(out.toPlainText().contains(QStringLiteral("faiz  >@faiz2< >@döviztutari<")));
+    // The blank the removed marker leaves beside another one is closed.
+    QVERIFY(out.toPlainText().contains(QStringLiteral("faiz >@faiz2< >@döviztutari<")));
     QCOMPARE(firstTable(out)->format().headerRowCount(), 1);
 
     QTextDocument& b = m.merge([](const QString& n) {
